@@ -1,0 +1,65 @@
+#pragma once
+// The integration engine's seam: a calculation sees its window only through
+// CalculationWindow, and keeps its numbers in a Numbers owned by the caller.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+enum class Field { Text1, Text2, Text3, Text5 };
+
+class CalculationWindow {
+public:
+    virtual ~CalculationWindow() = default;
+    virtual std::string fieldText(Field field) const = 0;
+    virtual void setResultText(const std::string& text) = 0;
+};
+
+struct Numbers {
+    double passo = 0, somma = 0, termine = 0, valore = 0;
+};
+
+// Why a calculation ended without a result.
+enum class Reason {
+    InputOutOfRange,      // a field holds a number beyond the range of a double
+    LogOfZero,
+    LogOfNegative,
+    DivisionByZero,       // 0/0 included
+    NegativeToFraction,   // a negative number to a non-integral power
+    ZeroToNegative,       // zero to a negative power
+    Overflow,             // a result beyond the range of a double
+    CounterStuck,         // counter + step == counter: the loop could never end
+};
+
+// Short Italian text for the user.
+std::string reasonText(Reason reason);
+
+class CalculationFailure : public std::runtime_error {
+public:
+    CalculationFailure(Reason reason, int formula, std::optional<Field> field,
+                       std::int64_t pass, double z);
+
+    Reason reason() const { return reason_; }
+    int formula() const { return formula_; }
+    // Set when reading a field failed; then pass() is 0.
+    std::optional<Field> field() const { return field_; }
+    // 1-based number of the failing pass, and its point z.
+    std::int64_t pass() const { return pass_; }
+    double z() const { return z_; }
+
+private:
+    Reason reason_;
+    int formula_;
+    std::optional<Field> field_;
+    std::int64_t pass_;
+    double z_;
+};
+
+// One whole calculation of formula 1 to 8: seven blanks into the result, the
+// fields read, the fixed-step sum, the result text. Throws CalculationFailure.
+void calculate(int formula, CalculationWindow& window, Numbers& numbers);
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the program.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh"
+if [ -x "$root/build/windows/integrali" ]; then
+  exec "$root/build/windows/integrali"
+fi
+echo "built; the windows are not part of this build yet"
