@@ -1,0 +1,39 @@
+#pragma once
+// A top-level window built from a WindowLayout. Its controls are direct
+// children named by the layout (objectName), so one group of option buttons
+// forms per window.
+
+#include "toolkit/layout.h"
+
+#include <QWidget>
+
+namespace toolkit {
+
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    explicit Window(const WindowLayout& layout);
+
+    template <class T = QWidget>
+    T* control(const char* name) const {
+        return findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    }
+
+    // Opens maximised, in front, with the focus on the first tab stop.
+    void open();
+
+signals:
+    // The user closed the window; it is hidden and about to go.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* firstTabStop_ = nullptr;
+};
+
+// Any child takes it: the font asked for by family, bold, at an exact pixel size.
+QFont boldFont(const Font& font);
+
+}  // namespace toolkit
