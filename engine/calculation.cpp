@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -66,35 +67,53 @@ CalculationFailure::CalculationFailure(Reason reason, int formula, std::optional
     : std::runtime_error(describe(reason, formula, field, pass, z)),
       reason_(reason), formula_(formula), field_(field), pass_(pass), z_(z) {}
 
-void calculate(int formula, CalculationWindow& window, Numbers& numbers) {
+Calculation::Calculation(int formula, CalculationWindow& window, Numbers& numbers)
+    : formula_(formula), window_(window), numbers_(numbers) {
     if (formula < 1 || formula > 8) throw std::invalid_argument("formula must be 1 to 8");
 
     window.setResultText(kSevenBlanks);
 
-    double z1 = 0, z2 = 0;
-    Exponents e;
+    double z1 = 0;
     for (Field field : fieldsOf(formula)) {
         const auto value = runtime::readLeadingNumber(window.fieldText(field));
         if (!value) throw CalculationFailure(Reason::InputOutOfRange, formula, field, 0, 0);
         switch (field) {
         case Field::Text1: z1 = *value; break;
-        case Field::Text2: z2 = *value; break;
-        case Field::Text3: e.n = *value; break;
-        case Field::Text5: e.m = *value; break;
+        case Field::Text2: end_ = *value; break;
+        case Field::Text3: n_ = *value; break;
+        case Field::Text5: m_ = *value; break;
         }
     }
 
     numbers.passo = kPasso;
     numbers.somma = +0.0;
-    const double start = z1 + kOffset;
+    start_ = z1 + kOffset;
+}
 
-    const SumOutcome outcome = sumSequential(formula, start, z2, e, numbers);
+std::int64_t Calculation::expectedPasses() const {
+    if (!(start_ <= end_)) return 0;
+    const double estimate = std::floor((end_ - start_) / kPasso) + 1;
+    return estimate < 0x1p62 ? static_cast<std::int64_t>(estimate) : std::int64_t{1} << 62;
+}
+
+void Calculation::sum(const SumControl& control) {
+    (void)control;
+    const SumOutcome outcome = sumSequential(formula_, start_, end_, {n_, m_}, numbers_);
     if (outcome.failure) {
         const PassFailure& f = *outcome.failure;
-        throw CalculationFailure(f.reason, formula, std::nullopt, f.pass, f.z);
+        throw CalculationFailure(f.reason, formula_, std::nullopt, f.pass, f.z);
     }
-    window.setResultText(
-        runtime::formatFiveDecimals(numbers.somma, runtime::localeDecimalSeparator()));
+}
+
+void Calculation::finish() {
+    window_.setResultText(
+        runtime::formatFiveDecimals(numbers_.somma, runtime::localeDecimalSeparator()));
+}
+
+void calculate(int formula, CalculationWindow& window, Numbers& numbers) {
+    Calculation calculation(formula, window, numbers);
+    calculation.sum();
+    calculation.finish();
 }
 
 }  // namespace engine
