@@ -2,7 +2,9 @@
 // The integration engine's seam: a calculation sees its window only through
 // CalculationWindow, and keeps its numbers in a Numbers owned by the caller.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,5 +63,44 @@ private:
 // One whole calculation of formula 1 to 8: seven blanks into the result, the
 // fields read, the fixed-step sum, the result text. Throws CalculationFailure.
 void calculate(int formula, CalculationWindow& window, Numbers& numbers);
+
+// Thrown by Calculation::sum when its stop flag was raised.
+class Stopped : public std::exception {
+public:
+    const char* what() const noexcept override { return "calcolo interrotto"; }
+};
+
+// What a caller may see of a long sum, and how it may end it early.
+struct SumControl {
+    // Raised by another thread to stop the sum; polled often.
+    const std::atomic<bool>* stop = nullptr;
+    // Told the number of passes done so far, now and then, from the summing thread.
+    std::function<void(std::int64_t passesDone)> progress;
+};
+
+// calculate() in three steps, for callers that run the sum on another thread:
+// the constructor and finish() touch the window (call them on its thread),
+// sum() touches only the numbers.
+class Calculation {
+public:
+    // Blanks the result, reads the fields, sets passo and somma.
+    // Throws CalculationFailure when a field holds a number out of range.
+    Calculation(int formula, CalculationWindow& window, Numbers& numbers);
+
+    // About how many passes the loop will make, known before it runs.
+    std::int64_t expectedPasses() const;
+
+    // The fixed-step sum. Throws CalculationFailure or Stopped.
+    void sum(const SumControl& control = {});
+
+    // Writes the result text.
+    void finish();
+
+private:
+    int formula_;
+    CalculationWindow& window_;
+    Numbers& numbers_;
+    double start_ = 0, end_ = 0, n_ = 0, m_ = 0;
+};
 
 }  // namespace engine

@@ -1,0 +1,119 @@
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/fixed_step_sum.h"
+#include "runtime/leading_number.h"
+#include "runtime/pattern_format.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kSevenBlanks = "       ";
+
+const char* fieldName(Field field) {
+    switch (field) {
+    case Field::Text1: return "z1";
+    case Field::Text2: return "z2";
+    case Field::Text3: return "n";
+    case Field::Text5: return "m";
+    }
+    return "?";
+}
+
+std::string describe(Reason reason, int formula, std::optional<Field> field, std::int64_t pass,
+                     double z) {
+    std::string text = "Formula " + std::to_string(formula) + ": " + reasonText(reason);
+    if (field) {
+        text += std::string(" nel campo ") + fieldName(*field) + ".";
+    } else {
+        char where[64];
+        std::snprintf(where, sizeof where, "%.17g", z);
+        text += " al passo " + std::to_string(pass) + ", z = " + where + ".";
+    }
+    return text;
+}
+
+// The fields each formula reads, in the order it reads them.
+std::vector<Field> fieldsOf(int formula) {
+    switch (formula) {
+    case 3: return {Field::Text1, Field::Text2, Field::Text3};
+    case 4: return {Field::Text1, Field::Text2, Field::Text3, Field::Text5};
+    default: return {Field::Text1, Field::Text2};
+    }
+}
+
+}  // namespace
+
+std::string reasonText(Reason reason) {
+    switch (reason) {
+    case Reason::InputOutOfRange: return "numero troppo grande";
+    case Reason::LogOfZero: return "logaritmo di zero";
+    case Reason::LogOfNegative: return "logaritmo di un numero negativo";
+    case Reason::DivisionByZero: return "divisione per zero";
+    case Reason::NegativeToFraction: return "numero negativo elevato a potenza non intera";
+    case Reason::ZeroToNegative: return "zero elevato a potenza negativa";
+    case Reason::Overflow: return "risultato troppo grande";
+    case Reason::CounterStuck: return "il contatore non può avanzare";
+    }
+    return "errore di calcolo";
+}
+
+CalculationFailure::CalculationFailure(Reason reason, int formula, std::optional<Field> field,
+                                       std::int64_t pass, double z)
+    : std::runtime_error(describe(reason, formula, field, pass, z)),
+      reason_(reason), formula_(formula), field_(field), pass_(pass), z_(z) {}
+
+Calculation::Calculation(int formula, CalculationWindow& window, Numbers& numbers)
+    : formula_(formula), window_(window), numbers_(numbers) {
+    if (formula < 1 || formula > 8) throw std::invalid_argument("formula must be 1 to 8");
+
+    window.setResultText(kSevenBlanks);
+
+    double z1 = 0;
+    for (Field field : fieldsOf(formula)) {
+        const auto value = runtime::readLeadingNumber(window.fieldText(field));
+        if (!value) throw CalculationFailure(Reason::InputOutOfRange, formula, field, 0, 0);
+        switch (field) {
+        case Field::Text1: z1 = *value; break;
+        case Field::Text2: end_ = *value; break;
+        case Field::Text3: n_ = *value; break;
+        case Field::Text5: m_ = *value; break;
+        }
+    }
+
+    numbers.passo = kPasso;
+    numbers.somma = +0.0;
+    start_ = z1 + kOffset;
+}
+
+std::int64_t Calculation::expectedPasses() const {
+    if (!(start_ <= end_)) return 0;
+    const double estimate = std::floor((end_ - start_) / kPasso) + 1;
+    return estimate < 0x1p62 ? static_cast<std::int64_t>(estimate) : std::int64_t{1} << 62;
+}
+
+void Calculation::sum(const SumControl& control) {
+    (void)control;
+    const SumOutcome outcome = sumSequential(formula_, start_, end_, {n_, m_}, numbers_);
+    if (outcome.failure) {
+        const PassFailure& f = *outcome.failure;
+        throw CalculationFailure(f.reason, formula_, std::nullopt, f.pass, f.z);
+    }
+}
+
+void Calculation::finish() {
+    window_.setResultText(
+        runtime::formatFiveDecimals(numbers_.somma, runtime::localeDecimalSeparator()));
+}
+
+void calculate(int formula, CalculationWindow& window, Numbers& numbers) {
+    Calculation calculation(formula, window, numbers);
+    calculation.sum();
+    calculation.finish();
+}
+
+}  // namespace engine
