@@ -65,6 +65,7 @@ QWidget* makeTextField(const Control& row, QWidget* window, const QPalette& app)
 
 QWidget* makeOptionButton(const Control& row, QWidget* window, const QPalette& app) {
     auto* button = new QRadioButton(QString::fromLatin1(row.text), window);
+    button->setBackgroundRole(QPalette::Window);  // a button's own role is the button face
     button->setAutoFillBackground(true);
         setColours(button, QPalette::Window, resolve(row.background, buttonFace, app), QPalette::WindowText,
                resolve(row.foreground, buttonText, app));

@@ -35,7 +35,7 @@ constexpr std::array rows{
     Control{.name = "Fitted", .kind = Kind::Label, .id = 5, .place = {2400, 120, 100, 100}, .tabIndex = 4,
             .text = "Selezione", .foreground = systemColour(18), .size = Size::FittedToText},
     Control{.name = "Option1", .kind = Kind::OptionButton, .id = 6, .place = {120, 1200, 735, 360},
-            .tabIndex = 3, .text = "1", .foreground = rgb(0, 0, 255)},
+            .tabIndex = 3, .text = "1", .background = rgb(0, 128, 0), .foreground = rgb(0, 0, 255)},
     Control{.name = "Picture", .kind = Kind::Picture, .id = 7, .place = {1200, 1200, 2400, 1200},
             .picture = ":/no/such/picture.png"},
     Control{.name = "Option2", .kind = Kind::OptionButton, .id = 8, .place = {120, 1680, 735, 360},
@@ -117,6 +117,11 @@ TEST_F(BuiltWindow, ColoursComeFromRgbOrFromThePalettesRoles) {
     EXPECT_EQ(window.control("Field")->palette().color(QPalette::Base), app.color(QPalette::Base));
     EXPECT_EQ(window.control("Field")->palette().color(QPalette::Text), app.color(QPalette::Text));
     EXPECT_TRUE(window.control("Cover")->autoFillBackground());
+}
+
+TEST_F(BuiltWindow, OptionButtonsAreFilledWithTheirBackground) {
+    const QImage shot = window.control("Option1")->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() - 1, 0), QColor(0, 128, 0));
 }
 
 TEST_F(BuiltWindow, MissingPictureShowsWhiteAtItsStoredSize) {

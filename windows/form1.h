@@ -1,0 +1,36 @@
+#pragma once
+// The start window: its only routine opens the calculation window.
+
+#include <memory>
+
+namespace toolkit {
+class Window;
+}
+
+namespace windows {
+
+class Form2;
+
+class Form1 {
+public:
+    // calculationWindow is the program-wide reference to the single Form2,
+    // empty until the first click; it must outlive this window's events.
+    explicit Form1(std::unique_ptr<Form2>& calculationWindow);
+    ~Form1();
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    // Opens maximised with the focus on Command1.
+    void show();
+
+    // Null once the user has closed it.
+    toolkit::Window* window() const { return window_; }
+
+private:
+    void command1Click();
+
+    std::unique_ptr<Form2>& calculationWindow_;
+    toolkit::Window* window_ = nullptr;
+};
+
+}  // namespace windows

@@ -1,0 +1,19 @@
+// Loads the start window and shows it maximised; the program ends when its
+// last window is closed.
+
+#include "windows/fonts.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    windows::registerFontSubstitutes();
+    std::unique_ptr<windows::Form2> calculationWindow;
+    windows::Form1 form1(calculationWindow);
+    form1.show();
+    return app.exec();
+}
