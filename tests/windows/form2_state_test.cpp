@@ -1,0 +1,89 @@
+// Form2 as it loads, its tab order, and its life across close and show.
+
+#include "form_helpers.h"
+#include "windows/fonts.h"
+#include "windows/form2.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+namespace {
+
+using namespace testing_windows;
+
+class Form2Open : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { windows::registerFontSubstitutes(); }
+    void SetUp() override {
+        form2.show();
+        window = form2.window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    void expectInitialState() {
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), "combo1.");
+        EXPECT_TRUE(window->isMaximized());
+        for (const char* name : {"Text1", "Text2", "Text3", "Text5"}) EXPECT_EQ(text(window, name)->text(), "") << name;
+        EXPECT_EQ(text(window, "Text4")->text(), "  n");
+        for (int k = 1; k <= 8; ++k) EXPECT_FALSE(option(window, k)->isChecked()) << k;
+        EXPECT_EQ(result(window), "");
+        EXPECT_EQ(window->focusWidget(), window->control("Command1"));
+    }
+
+    windows::Form2 form2;
+    toolkit::Window* window = nullptr;
+};
+
+TEST_F(Form2Open, LoadsInItsInitialState) {
+    expectInitialState();
+    EXPECT_EQ(window->control<QPushButton>("Command1")->text(), "Calcolo");
+}
+
+TEST_F(Form2Open, TabGoesUpFromTheLowerLimitAndEntersTheOptionsAtTheLowest) {
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    // Qt stops once in the group of option buttons.
+    EXPECT_EQ(visited, QStringList({"Command1", "Text1", "Text2", "Text3", "Text4", "Text5", "Option8", "Command1"}));
+}
+
+TEST_F(Form2Open, ClosingUnloadsAndTheNextShowLoadsTheInitialStateAgain) {
+    QTest::mouseClick(option(window, 3), Qt::LeftButton);
+    QTest::keyClicks(text(window, "Text1"), "1");
+    QTest::keyClicks(text(window, "Text2"), "2");
+    QTest::keyClicks(text(window, "Text3"), "3");
+    QTest::mouseClick(window->control("Command1"), Qt::LeftButton);
+    ASSERT_NE(result(window).trimmed(), "");
+
+    QPointer<toolkit::Window> closed = window;
+    window->close();
+    EXPECT_EQ(form2.window(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+
+    form2.show();
+    window = form2.window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    expectInitialState();
+}
+
+TEST_F(Form2Open, ShowingAgainKeepsTheContentsAndRestoresAMinimisedWindow) {
+    QTest::keyClicks(text(window, "Text1"), "12");
+    window->showMinimized();
+    form2.show();
+    EXPECT_EQ(form2.window(), window);
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(text(window, "Text1")->text(), "12");
+}
+
+TEST(Form2, CreatingItLoadsNothing) {
+    windows::Form2 form2;
+    EXPECT_EQ(form2.window(), nullptr);
+    EXPECT_EQ(form2.numbers().somma, 0.0);
+}
+
+}  // namespace
