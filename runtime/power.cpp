@@ -6,24 +6,27 @@
 namespace runtime {
 namespace {
 
+// Inlined into each variant of powerGeneral below, fused multiply-add included.
+#define RUNTIME_INLINE [[gnu::always_inline]] inline
+
 // A number as hi + lo, |lo| at most half an ulp of hi: about 106 bits.
 struct DoubleDouble {
     double hi;
     double lo;
 };
 
-DoubleDouble fastTwoSum(double a, double b) {  // |a| >= |b|
+RUNTIME_INLINE DoubleDouble fastTwoSum(double a, double b) {  // |a| >= |b|
     const double s = a + b;
     return {s, b - (s - a)};
 }
 
-DoubleDouble multiply(DoubleDouble a, DoubleDouble b) {
+RUNTIME_INLINE DoubleDouble multiply(DoubleDouble a, DoubleDouble b) {
     const double p = a.hi * b.hi;
     const double error = std::fma(a.hi, b.hi, -p);  // a.hi * b.hi == p + error exactly
     return fastTwoSum(p, error + (a.hi * b.lo + a.lo * b.hi));
 }
 
-DoubleDouble reciprocal(DoubleDouble a) {
+RUNTIME_INLINE DoubleDouble reciprocal(DoubleDouble a) {
     const double q = 1.0 / a.hi;
     const double residual = std::fma(-q, a.hi, 1.0) - q * a.lo;  // 1 - q * a
     return fastTwoSum(q, q * residual);
@@ -36,7 +39,7 @@ struct Scaled {
     std::int64_t exponent;
 };
 
-void rescale(Scaled& s) {
+RUNTIME_INLINE void rescale(Scaled& s) {
     if (s.value.hi >= 0x1p-256 && s.value.hi <= 0x1p256) return;
     int shift = 0;
     std::frexp(s.value.hi, &shift);
@@ -45,7 +48,7 @@ void rescale(Scaled& s) {
     s.exponent += shift;
 }
 
-Scaled multiply(const Scaled& a, const Scaled& b) {
+RUNTIME_INLINE Scaled multiply(const Scaled& a, const Scaled& b) {
     Scaled product{multiply(a.value, b.value), a.exponent + b.exponent};
     rescale(product);
     return product;
@@ -53,7 +56,7 @@ Scaled multiply(const Scaled& a, const Scaled& b) {
 
 // The positive number (hi + lo) * 2^exponent rounded to the nearest double,
 // ties to even, overflow to infinity and underflow to subnormals or zero.
-double roundToDouble(Scaled s) {
+RUNTIME_INLINE double roundToDouble(Scaled s) {
     if (s.exponent == 0 && s.value.hi >= 0x1p-1000 && s.value.hi <= 0x1p1000) return s.value.hi;
     int shift = 0;
     const double hi = std::frexp(s.value.hi, &shift);  // hi in [0.5, 1)
@@ -78,7 +81,7 @@ double roundToDouble(Scaled s) {
 // double-double: each step is accurate to about 2^-104, the whole to about
 // 2^-98, so only a power lying that close to a half-way point between two
 // doubles (and not exactly on it) may be misrounded.
-Scaled powerOfMagnitude(double x, std::uint64_t n) {
+RUNTIME_INLINE Scaled powerOfMagnitude(double x, std::uint64_t n) {
     Scaled base{{std::fabs(x), 0.0}, 0};
     rescale(base);
     Scaled result{{1.0, 0.0}, 0};
@@ -97,6 +100,12 @@ Scaled powerOfMagnitude(double x, std::uint64_t n) {
 
 }  // namespace
 
+// The fused multiply-add that the exact products need is one instruction on
+// processors that have it and a slow library routine elsewhere; both give
+// the same exact results, so the choice is made once, at load time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("fma", "default")))
+#endif
 double powerGeneral(double x, double y) {
     if (y == 1.0) return x;
     if (y == -1.0) return 1.0 / x;  // the correctly rounded quotient
