@@ -6,8 +6,8 @@
 namespace runtime {
 namespace {
 
-// Inlined into each variant of powerGeneral below, fused multiply-add included.
-#define RUNTIME_INLINE [[gnu::always_inline]] inline
+// The helpers are always inlined, so that each variant of powerGeneral gets
+// its own fused multiply-adds.
 
 // A number as hi + lo, |lo| at most half an ulp of hi: about 106 bits.
 struct DoubleDouble {
@@ -15,18 +15,18 @@ struct DoubleDouble {
     double lo;
 };
 
-RUNTIME_INLINE DoubleDouble fastTwoSum(double a, double b) {  // |a| >= |b|
+[[gnu::always_inline]] inline DoubleDouble fastTwoSum(double a, double b) {  // |a| >= |b|
     const double s = a + b;
     return {s, b - (s - a)};
 }
 
-RUNTIME_INLINE DoubleDouble multiply(DoubleDouble a, DoubleDouble b) {
+[[gnu::always_inline]] inline DoubleDouble multiply(DoubleDouble a, DoubleDouble b) {
     const double p = a.hi * b.hi;
     const double error = std::fma(a.hi, b.hi, -p);  // a.hi * b.hi == p + error exactly
     return fastTwoSum(p, error + (a.hi * b.lo + a.lo * b.hi));
 }
 
-RUNTIME_INLINE DoubleDouble reciprocal(DoubleDouble a) {
+[[gnu::always_inline]] inline DoubleDouble reciprocal(DoubleDouble a) {
     const double q = 1.0 / a.hi;
     const double residual = std::fma(-q, a.hi, 1.0) - q * a.lo;  // 1 - q * a
     return fastTwoSum(q, q * residual);
@@ -39,7 +39,7 @@ struct Scaled {
     std::int64_t exponent;
 };
 
-RUNTIME_INLINE void rescale(Scaled& s) {
+[[gnu::always_inline]] inline void rescale(Scaled& s) {
     if (s.value.hi >= 0x1p-256 && s.value.hi <= 0x1p256) return;
     int shift = 0;
     std::frexp(s.value.hi, &shift);
@@ -48,7 +48,7 @@ RUNTIME_INLINE void rescale(Scaled& s) {
     s.exponent += shift;
 }
 
-RUNTIME_INLINE Scaled multiply(const Scaled& a, const Scaled& b) {
+[[gnu::always_inline]] inline Scaled multiply(const Scaled& a, const Scaled& b) {
     Scaled product{multiply(a.value, b.value), a.exponent + b.exponent};
     rescale(product);
     return product;
@@ -56,7 +56,7 @@ RUNTIME_INLINE Scaled multiply(const Scaled& a, const Scaled& b) {
 
 // The positive number (hi + lo) * 2^exponent rounded to the nearest double,
 // ties to even, overflow to infinity and underflow to subnormals or zero.
-RUNTIME_INLINE double roundToDouble(Scaled s) {
+[[gnu::always_inline]] inline double roundToDouble(Scaled s) {
     if (s.exponent == 0 && s.value.hi >= 0x1p-1000 && s.value.hi <= 0x1p1000) return s.value.hi;
     int shift = 0;
     const double hi = std::frexp(s.value.hi, &shift);  // hi in [0.5, 1)
@@ -81,7 +81,7 @@ RUNTIME_INLINE double roundToDouble(Scaled s) {
 // double-double: each step is accurate to about 2^-104, the whole to about
 // 2^-98, so only a power lying that close to a half-way point between two
 // doubles (and not exactly on it) may be misrounded.
-RUNTIME_INLINE Scaled powerOfMagnitude(double x, std::uint64_t n) {
+[[gnu::always_inline]] inline Scaled powerOfMagnitude(double x, std::uint64_t n) {
     Scaled base{{std::fabs(x), 0.0}, 0};
     rescale(base);
     Scaled result{{1.0, 0.0}, 0};
