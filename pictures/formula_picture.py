@@ -1,10 +1,8 @@
 """The table of formulas: headings, function column, integral column and
 side conditions, each fitted to its ink box (columns c0-c1, rows r0-r1)."""
 
-from typeset import frac, integral_sign, math, stretched, text
+from typeset import frac, integral_sign, math, mono, mono_stretched, mono_tracked, paste, paste_mixed
 
-FUN = 15.0    # function column: digits 10 pixels, lower case 7
-HEAD = 15.0   # headings, bold
 MATH = 14.5   # integral column: digits 10 pixels, lower case 6
 
 # label, (c0, c1, r0, r1)
@@ -39,38 +37,22 @@ def gap(px, flex=True):
     return ("gap", px, flex)
 
 
+# Function column and headings: hinted type at its own size.
 def t(s, bold=False):
-    return text(s, FUN, bold=bold)
+    return mono(s, 15, bold)
 
 
-def m(tex):
-    return math(tex, MATH)
-
-
-def f(num, den, gap=1.5):
-    return frac(num, den, MATH, gap=gap)
-
-
-def bracket(s):
-    # Tall enough to hold the raised exponent m beside it.
-    return stretched(s, FUN, 12.5, 5.5)
-
-
-def z(fn, s, zoom, bold=False):
-    return text(s, FUN / zoom, bold=bold)
+def slash(above=10, below=4):
+    return mono_stretched("/", above, below)
 
 
 def sup(s):
     # The exponent sits directly on top of the lower-case letters.
-    return ("raise", text(s, 13.0), 7.0)
-
-
-def sign(lower=None, upper=None):
-    return integral_sign(26, 11, MATH, lower=lower, upper=upper)
+    return ("raise", mono(s, 13), 7)
 
 
 def spaced(*parts, wide=()):
-    """Function-column tokens 5 pixels apart; the gaps whose index is in
+    """Function-column symbols 5 pixels apart; the gaps whose index is in
     `wide` are 8."""
     items = []
     for i, p in enumerate(parts):
@@ -80,77 +62,91 @@ def spaced(*parts, wide=()):
     return items
 
 
+def heading(first, second):
+    # Letters a pixel closer than the hinted spacing leave room for a clear
+    # word space.
+    return [mono_tracked(first, 15, True, -1), gap(4), mono_tracked(second, 15, True, -1)]
+
+
+def ms(tex):
+    return math(tex, SMALL)
+
+
+# Integral column: typeset mathematics, drawn large and reduced.
+def m(tex, size=MATH):
+    return math(tex, size)
+
+
+def f(num, den, gap=1.5, size=MATH):
+    return frac(num, den, size, gap=gap)
+
+
+# The longest rows are set a little smaller to keep their spaces.
+SMALL = 13.5
+
+
+def sign(lower=None, upper=None):
+    return integral_sign(26, 11, MATH, lower=lower, upper=upper)
+
+
 HALF = r"^{\frac{1}{2}}"
+ROOT = r"(z^2\pm1)" + HALF
+
+ELEMENTS = {
+    "heading funzione": [mono_tracked("funzione", 14, True, 1)],
+    "heading integrale indefinito": heading("integrale", "indefinito"),
+    "heading integrale definito": heading("integrale", "definito"),
+
+    "row 1 function": spaced(t("y"), t("="), t("1"), slash(), t("z")),
+    "row 2 function": spaced(t("y"), t("="), t("ln"), t("z")),
+    "row 3 function": (spaced(t("y"), t("="), t("z")) + [gap(1, False), sup("n"), gap(5), t("ln"),
+                       gap(5), t("z")]),
+    "row 4 function": (spaced(t("y"), t("="), t("z")) + [gap(1, False), sup("n"), gap(8),
+                       mono_stretched("(", 13, 7), gap(8), t("ln"), gap(5), t("z"), gap(8),
+                       mono_stretched(")", 13, 7), gap(1, False), sup("m")]),
+    "row 5 function": spaced(t("y"), t("="), t("1"), slash(11, 4), t("z"), t("ln"), t("z"), wide=(5,)),
+
+    "row 1 integral": [sign(), gap(2), f("dz", "z"), gap(4), m("="), gap(4), m(r"\ln\,z")],
+    "row 2 integral": [sign(), gap(2), m(r"\ln\,z\,dz"), gap(4), m("="), gap(4), m(r"z\,\ln\,z"),
+                       gap(4), m("-"), gap(4), m("z")],
+    "row 3 integral": [sign(), gap(2), m(r"z^n\,\ln\,z\,dz"), gap(4), m("="), gap(4),
+                       f("z^{n+1}", "n+1", 1.0), gap(2), m(r"\ln\,z"), gap(4), m("-"), gap(4),
+                       f("z^{n+1}", "(n+1)^2", 1.0)],
+    "row 3 condition": [m(r"(n\neq-1,"), gap(13, False), m(r"n\ \mathrm{integer})")],
+    "row 4 integral": [sign(), gap(2), m(r"z^n\,(\ln\,z)^m\,dz"), gap(4), m("="), gap(4),
+                       f(r"z^{n+1}\,(\ln\,z)^m", "n+1", 1.0), gap(4), m("-"), gap(4),
+                       f("m", "n+1", 1.0), gap(2), sign(), gap(2), m(r"z^n\,(\ln\,z)^{m-1}\,dz")],
+    "row 4 condition": [m(r"(n\neq-1)")],
+    "row 5 integral": [sign(), gap(2), f("dz", r"z\,\ln\,z"), gap(4), m("="), gap(4),
+                       m(r"\ln\,\ln\,z")],
+    "row 6 integral": [sign(), gap(2), ms(r"\ln\,[z+" + ROOT + r"]\,dz"), gap(4), ms("="), gap(4),
+                       ms(r"z\,\ln\,[z+" + ROOT + "]"), gap(4), ms("-"), gap(4), ms(ROOT)],
+    "row 7 integral": [sign("0", "1"), gap(2), f(r"\ln\,t", "1-t", 1.5, SMALL), gap(1), ms("dt"),
+                       gap(4), ms("="), gap(4), ms(r"-\pi^2/6")],
+    "row 8 integral": [sign("0", "1"), gap(2), f(r"\ln\,t", "1+t", 1.5, SMALL), gap(1), ms("dt"),
+                       gap(4), ms("="), gap(4), ms(r"-\pi^2/12")],
+    "row 9 integral": [sign("0", "x"), gap(2), f("dt", r"\ln\,t"), gap(4), m("="), gap(4),
+                       m(r"\mathit{li}\,(x)")],
+}
+
+# Rows 6 to 9 of the function column begin with y = (row 9: y = 1 /) in the
+# function column's type and go on in the integral column's: the leading
+# type, the rest, and the rows that the rest's ink takes.
+MIXED = {
+    "row 6 function": (spaced(t("y"), t("=")), [m(r"\ln\,[z+" + ROOT + "]")], (336, 350)),
+    "row 7 function": (spaced(t("y", True), t("=")), [f(r"\ln\,t", "1-t", 2.5)], (414, 438)),
+    "row 8 function": (spaced(t("y", True), t("=")), [f(r"\ln\,t", "1+t", 2.5)], (468, 493)),
+    "row 9 function": (spaced(t("y"), t("="), t("1"), slash()), [m(r"\ln\,t")], (520, 529)),
+}
 
 
-def items(label, zoom=1.0):
-    if label == "heading funzione":
-        return [text("funzione", HEAD, bold=True)]
-    if label == "heading integrale indefinito":
-        return [text("integrale", HEAD, bold=True), gap(4), text("indefinito", HEAD, bold=True)]
-    if label == "heading integrale definito":
-        return [text("integrale", HEAD, bold=True), gap(4), text("definito", HEAD, bold=True)]
-
-    if label == "row 1 function":
-        return spaced(t("y"), t("="), t("1"), t("/"), t("z"))
-    if label == "row 2 function":
-        return spaced(t("y"), t("="), t("ln"), t("z"))
-    if label == "row 3 function":
-        return spaced(t("y"), t("="), t("z")) + [gap(1, False), sup("n"), gap(5), t("ln"), gap(5), t("z")]
-    if label == "row 4 function":
-        return (spaced(t("y"), t("="), t("z")) + [gap(1, False), sup("n"), gap(8), bracket("("), gap(8),
-                t("ln"), gap(5), t("z"), gap(8), bracket(")"), gap(1, False), sup("m")])
-    if label == "row 5 function":
-        return spaced(t("y"), t("="), t("1"), t("/"), t("z"), t("ln"), t("z"), wide=(5,))
-    # Rows 6 to 8 mix the two types; the leading y = keeps the function
-    # column's size whatever the scaling of the mathematics (zoom).
-    if label == "row 6 function":
-        return spaced(z(t, "y", zoom), z(t, "=", zoom), m(r"\ln\,[z+(z^2\pm1)" + HALF + "]"))
-    if label == "row 7 function":
-        return spaced(z(t, "y", zoom, True), z(t, "=", zoom), f(r"\ln\,t", "1-t", 2.5))
-    if label == "row 8 function":
-        return spaced(z(t, "y", zoom, True), z(t, "=", zoom), f(r"\ln\,t", "1+t", 2.5))
-    if label == "row 9 function":
-        return spaced(t("y"), t("="), t("1"), t("/"), m(r"\ln\,t"))
-
-    if label == "row 1 integral":
-        return [sign(), gap(2), f("dz", "z"), gap(4), m("="), gap(4), m(r"\ln\,z")]
-    if label == "row 2 integral":
-        return [sign(), gap(2), m(r"\ln\,z\,dz"), gap(4), m("="), gap(4), m(r"z\,\ln\,z"),
-                gap(4), m("-"), gap(4), m("z")]
-    if label == "row 3 integral":
-        return [sign(), gap(2), m(r"z^n\,\ln\,z\,dz"), gap(4), m("="), gap(4),
-                f("z^{n+1}", "n+1"), gap(2), m(r"\ln\,z"), gap(4), m("-"), gap(4),
-                f("z^{n+1}", "(n+1)^2")]
-    if label == "row 3 condition":
-        return [m(r"(n\neq-1,"), gap(13, False), m(r"n\ \mathrm{integer})")]
-    if label == "row 4 integral":
-        return [sign(), gap(2), m(r"z^n\,(\ln\,z)^m\,dz"), gap(4), m("="), gap(4),
-                f(r"z^{n+1}\,(\ln\,z)^m", "n+1"), gap(4), m("-"), gap(4),
-                f("m", "n+1"), gap(2), sign(), gap(2), m(r"z^n\,(\ln\,z)^{m-1}\,dz")]
-    if label == "row 4 condition":
-        return [m(r"(n\neq-1)")]
-    if label == "row 5 integral":
-        return [sign(), gap(2), f("dz", r"z\,\ln\,z"), gap(4), m("="), gap(4), m(r"\ln\,\ln\,z")]
-    if label == "row 6 integral":
-        root = r"(z^2\pm1)" + HALF
-        return [sign(), gap(2), m(r"\ln\,[z+" + root + r"]\,dz"), gap(4), m("="), gap(4),
-                m(r"z\,\ln\,[z+" + root + "]"), gap(4), m("-"), gap(4), m(root)]
-    if label == "row 7 integral":
-        return [sign("0", "1"), gap(2), f(r"\ln\,t", "1-t"), gap(2), m("dt"), gap(4), m("="), gap(4),
-                m(r"-\pi^2/6")]
-    if label == "row 8 integral":
-        return [sign("0", "1"), gap(2), f(r"\ln\,t", "1+t"), gap(2), m("dt"), gap(4), m("="), gap(4),
-                m(r"-\pi^2/12")]
-    if label == "row 9 integral":
-        return [sign("0", "x"), gap(2), f("dt", r"\ln\,t"), gap(4), m("="), gap(4),
-                m(r"\mathit{li}\,(x)")]
-    raise KeyError(label)
-
-
-def drawing():
+def draw(canvas):
     for label, box in EXTENTS:
-        yield box, lambda zoom, label=label: items(label, zoom)
+        if label in MIXED:
+            lead, rest, rows = MIXED[label]
+            paste_mixed(canvas, box, lead, 5, rest, rows)
+        else:
+            paste(canvas, ELEMENTS[label], box)
 
 
 def finish(grey):

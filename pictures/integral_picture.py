@@ -3,7 +3,7 @@ equals sign, drawn in bold serif with hard edges."""
 
 import numpy as np
 
-from typeset import text
+from typeset import paste, text
 
 SIZE = 24.0  # bold serif: lower case 11 pixels, digits 16
 
@@ -19,15 +19,15 @@ EXTENTS = [
 
 
 def b(s):
-    return text(s, SIZE, bold=True)
+    return text(s, SIZE, bold=True, liberation=True)
 
 
-def drawing():
-    yield (84, 102, 22, 37), lambda zoom: [b("z"), ("gap", 1, True), b("2")]
-    yield (32, 49, 151, 166), lambda zoom: [b("z"), ("gap", 1, True), b("1")]
+def draw(canvas):
+    paste(canvas, [b("z"), ("gap", 1, True), b("2")], (84, 102, 22, 37))
+    paste(canvas, [b("z"), ("gap", 1, True), b("1")], (32, 49, 151, 166))
     # f(z) and dz apart, so that the word space between them is exact.
-    yield (76, 106, 77, 97), lambda zoom: [b("f(z)")]
-    yield (115, 134, 77, 92), lambda zoom: [b("dz")]
+    paste(canvas, [b("f(z)")], (76, 106, 77, 97))
+    paste(canvas, [b("dz")], (115, 134, 77, 92))
 
 
 def finish(grey):

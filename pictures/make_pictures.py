@@ -14,16 +14,14 @@ import numpy as np
 
 import formula_picture
 import integral_picture
-from typeset import ink_extent, natural_scale, paste, save_png, to_grey
+from typeset import ink_extent, save_png, to_grey
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def draw(module, height, width):
     canvas = np.zeros((height, width), np.float32)
-    for box, items in module.drawing():
-        zoom = natural_scale(items(1.0), box[3] - box[2] + 1)
-        paste(canvas, items(zoom), box)
+    module.draw(canvas)
     grey = to_grey(canvas)
     module.finish(grey)
     return grey

@@ -31,14 +31,65 @@ _math = MathTextParser("agg")
 # A piece is a large coverage array (1 = ink) with the row of its baseline
 # and whether it is drawn with hard or soft edges.
 class Piece:
-    def __init__(self, cov, baseline, hard):
+    def __init__(self, cov, baseline, hard, mono=False):
         self.cov = cov
         self.baseline = baseline
         self.hard = hard
+        self.mono = mono  # drawn at the picture's own size
 
 
-def text(s, size, bold=False, hard=True):
-    font = ImageFont.truetype(SERIF_BOLD if bold else SERIF, round(size * S))
+LIBERATION = "/usr/share/fonts/truetype/liberation2/LiberationSerif-%s.ttf"
+
+
+def mono(s, size, bold=False):
+    """Hinted black-and-white type at the picture's own size, as a screen
+    draws it: crisp strokes one or two pixels wide."""
+    font = ImageFont.truetype(LIBERATION % ("Bold" if bold else "Regular"), size)
+    pad = 4
+    w = int(font.getlength(s)) + 2 * pad
+    base = size + pad
+    im = Image.new("L", (w, 2 * size + 2 * pad), 0)
+    draw = ImageDraw.Draw(im)
+    draw.fontmode = "1"
+    draw.text((pad, base), s, font=font, fill=255, anchor="ls")
+    return Piece((np.asarray(im) > 127).astype(np.float32), base, True, True)
+
+
+def mono_tracked(word, size, bold, extra):
+    """A word at its hinted letter positions with `extra` pixels spread
+    evenly between its letters."""
+    font = ImageFont.truetype(LIBERATION % ("Bold" if bold else "Regular"), size)
+    pad = 4
+    w = int(font.getlength(word)) + 2 * pad + max(0, extra)
+    base = size + pad
+    im = Image.new("L", (w, 2 * size + 2 * pad), 0)
+    draw = ImageDraw.Draw(im)
+    draw.fontmode = "1"
+    n = len(word)
+    for i, ch in enumerate(word):
+        x = pad + round(font.getlength(word[:i])) + round(extra * i / max(1, n - 1))
+        draw.text((x, base), ch, font=font, fill=255, anchor="ls")
+    return Piece((np.asarray(im) > 127).astype(np.float32), base, True, True)
+
+
+def mono_stretched(s, above, below):
+    """A glyph (slash or bracket) reaching `above` rows over the baseline
+    and `below` under it, at the picture's own size."""
+    p = stretched(s, 15, above, below)
+    h, w = p.cov.shape
+    big = np.zeros((h + S, w + 2 * S - w % S), np.float32)
+    big[:h, S:S + w] = p.cov
+    h, w = big.shape
+    small = big[:h - h % S].reshape(h // S, S, w // S, S).mean(axis=(1, 3))
+    # A low threshold keeps the thin slanted strokes unbroken.
+    return Piece((small >= 0.3).astype(np.float32), above, True, True)
+
+
+def text(s, size, bold=False, hard=True, liberation=False):
+    if liberation:
+        font = ImageFont.truetype(LIBERATION % ("Bold" if bold else "Regular"), round(size * S))
+    else:
+        font = ImageFont.truetype(SERIF_BOLD if bold else SERIF, round(size * S))
     pad = 2 * S
     w = int(font.getlength(s)) + 2 * pad
     h = int(size * S * 2) + 2 * pad
@@ -115,7 +166,7 @@ def frac(num, den, size, gap=1.5, rule=1.0, hard=False):
 def stretched(s, size, above, below, bold=False, hard=True):
     """A glyph (a bracket) scaled to reach `above` pixels over the baseline
     and `below` under it."""
-    p = text(s, size, bold, hard)
+    p = text(s, size, bold, hard, liberation=True)
     c = crop(p.cov)
     h = round((above + below) * S)
     im = Image.fromarray(c, "F").resize((c.shape[1], h), Image.BOX)
@@ -136,19 +187,21 @@ def crop(cov):
 
 # An element is a row of items: a piece, or ("gap", pixels, flexible),
 # or ("raise", piece, pixels) to lift a piece off the baseline.
-def compose(items, flex_scale=1.0):
-    placed = []  # (piece, x, lift) in large pixels
+def compose(items, flex_scale=1.0, unit=S):
+    """Lays the items out on a common baseline, each gap measured from ink
+    to ink. Returns the hard and the soft layer and the baseline row."""
+    placed = []  # (piece, x, lift)
     x = 0
     for it in items:
         if isinstance(it, tuple) and it[0] == "gap":
-            g = it[1] * S
+            g = it[1] * unit
             if it[2]:
                 g *= flex_scale
             x += int(round(g))
             continue
         lift = 0
         if isinstance(it, tuple) and it[0] == "raise":
-            lift = int(round(it[2] * S))
+            lift = int(round(it[2] * unit))
             it = it[1]
         b = ink_box(it.cov)
         placed.append((it, x - b[2], lift))
@@ -165,11 +218,11 @@ def compose(items, flex_scale=1.0):
         h, w = p.cov.shape
         region = layer[y:y + h, x0 + px:x0 + px + w]
         np.maximum(region, p.cov, out=region)
-    return hard, soft
+    return hard, soft, top
 
 
-def flex_total(items):
-    return sum(it[1] for it in items if isinstance(it, tuple) and it[0] == "gap" and it[2])
+def flexible_gaps(items):
+    return [i for i, it in enumerate(items) if isinstance(it, tuple) and it[0] == "gap" and it[2]]
 
 
 def reduce(layer, w, h, ox, oy):
@@ -186,32 +239,30 @@ def soften(c):
     return np.clip(c * 1.25, 0.0, 1.0)
 
 
-def natural_scale(items, H):
-    """How much the final scaling will enlarge the element's type."""
-    hard, soft = compose(items)
-    b = ink_box(np.maximum(hard, soft))
-    return H * S / (b[1] - b[0] + 1)
+def debug(*args):
+    if os.environ.get("DEBUG"):
+        print(*args)
 
 
 def render(items, W, H):
-    """Returns a coverage array whose ink box is exactly W x H, and the
-    offset of that box inside it."""
-    hard, soft = compose(items)
-    both = np.maximum(hard, soft)
-    b = ink_box(both)
+    """Draws large type onto an ink box of exactly W x H pixels. Returns the
+    coverage, the offset of the ink box in it and the baseline row."""
+    hard, soft, base = compose(items)
+    b = ink_box(np.maximum(hard, soft))
     h0, w0 = b[1] - b[0] + 1, b[3] - b[2] + 1
-    flex = flex_total(items)
+    flex = sum(items[i][1] for i in flexible_gaps(items))
+    k = H * S / h0
     if flex:
         # Fit the width through the flexible gaps so that the type keeps
         # its proportions; the final scaling then only trims.
-        k = H * S / h0
         want = W * S / k
         scale = max(0.3, 1.0 + (want - w0) / (flex * S))
-        if os.environ.get("DEBUG"):
-            print("  %dx%d: height scale %.2f, flexible gaps %.2f" % (W, H, k, scale))
-        hard, soft = compose(items, scale)
-        both = np.maximum(hard, soft)
-        b = ink_box(both)
+        debug("  %dx%d: height scale %.2f, flexible gaps %.2f" % (W, H, k, scale))
+        hard, soft, base = compose(items, scale)
+        b = ink_box(np.maximum(hard, soft))
+    else:
+        debug("  %dx%d: height scale %.2f, width scale %.2f" % (W, H, k, W * S / w0))
+    hh = b[1] - b[0] + 1
     hard = hard[b[0]:b[1] + 1, b[2]:b[3] + 1]
     soft = soft[b[0]:b[1] + 1, b[2]:b[3] + 1]
     best = None
@@ -223,36 +274,90 @@ def render(items, W, H):
                     hc = (reduce(hard, w, h, ox, oy) >= 0.5).astype(np.float32)
                     sc = soften(reduce(soft, w, h, ox, oy))
                     c = np.maximum(hc, sc)
-                    g = to_grey(c)
-                    ys, xs = np.nonzero(g < 128)
+                    ys, xs = np.nonzero(to_grey(c) < 128)
                     if len(ys) == 0:
                         continue
                     if ys.max() - ys.min() + 1 == H and xs.max() - xs.min() + 1 == W:
                         score = abs(dw) + abs(dh)
                         if best is None or score < best[0]:
-                            best = (score, c, ys.min(), xs.min())
+                            baseline = (oy + (base - b[0]) * h * S / hh) / S
+                            best = (score, c, ys.min(), xs.min(), int(round(baseline)))
             if best is not None and best[0] == 0:
                 break
     if best is None:
         raise RuntimeError("cannot fit element to %d x %d" % (W, H))
-    return best[1], best[2], best[3]
+    return best[1:]
+
+
+def render_mono(items, W, H):
+    """Lays out type drawn at the picture's own size, widening or narrowing
+    the flexible gaps by whole pixels to fill W exactly; the height is the
+    type's own (it must be within a pixel of H)."""
+    hard, soft, base = compose(items, unit=1)
+    b = ink_box(hard)
+    w0, h0 = b[3] - b[2] + 1, b[1] - b[0] + 1
+    gaps = flexible_gaps(items)
+    extra = W - w0
+    debug("  %dx%d: own size %dx%d" % (W, H, w0, h0))
+    if extra and gaps:
+        items = list(items)
+        total = sum(items[i][1] for i in gaps)
+        given = 0
+        for n, i in enumerate(gaps):
+            share = round(extra * (sum(items[j][1] for j in gaps[:n + 1]) / total)) - given
+            given += share
+            items[i] = ("gap", max(1, items[i][1] + share), True)
+        hard, soft, base = compose(items, unit=1)
+        b = ink_box(hard)
+        w0 = b[3] - b[2] + 1
+    if abs(w0 - W) > 1 or abs(h0 - H) > 1:
+        raise RuntimeError("type of %dx%d does not fit %dx%d" % (w0, h0, W, H))
+    return hard, b[0] - (H - h0) // 2, b[2], base
 
 
 def to_grey(c):
     return np.round(255.0 * (1.0 - np.clip(c, 0.0, 1.0))).astype(np.uint8)
 
 
-def paste(canvas, items, box):
-    c0, c1, r0, r1 = box
-    if os.environ.get("DEBUG"):
-        print(box)
-    c, iy, ix = render(items, c1 - c0 + 1, r1 - r0 + 1)
-    y, x = r0 - iy, c0 - ix
+def paste_cov(canvas, c, y, x):
     h, w = c.shape
     ty0, tx0 = max(0, y), max(0, x)
     ty1, tx1 = min(canvas.shape[0], y + h), min(canvas.shape[1], x + w)
     region = canvas[ty0:ty1, tx0:tx1]
     np.maximum(region, c[ty0 - y:ty1 - y, tx0 - x:tx1 - x], out=region)
+
+
+def is_mono(items):
+    for it in items:
+        if isinstance(it, tuple) and it[0] == "raise":
+            it = it[1]
+        if isinstance(it, Piece) and not it.mono:
+            return False
+    return True
+
+
+def paste(canvas, items, box):
+    """Draws an element so that its ink fills `box` (c0, c1, r0, r1)."""
+    c0, c1, r0, r1 = box
+    debug(box)
+    fit = render_mono if is_mono(items) else render
+    c, iy, ix, _ = fit(items, c1 - c0 + 1, r1 - r0 + 1)
+    paste_cov(canvas, c, r0 - iy, c0 - ix)
+
+
+def paste_mixed(canvas, box, lead, gap, rest, rows):
+    """An element that begins with type at the picture's own size (`lead`)
+    and goes on in large type (`rest`), whose ink takes rows `rows`; both
+    stand on one baseline, `gap` pixels apart."""
+    c0, c1, r0, r1 = box
+    hard, _, base = compose(lead, unit=1)
+    b = ink_box(hard)
+    debug(box, "mixed")
+    left = c0 + (b[3] - b[2] + 1) + gap
+    c, iy, ix, rest_base = render(rest, c1 - left + 1, rows[1] - rows[0] + 1)
+    paste_cov(canvas, c, rows[0] - iy, left - ix)
+    line = rows[0] - iy + rest_base
+    paste_cov(canvas, hard, line - base, c0 - b[2])
 
 
 def ink_extent(grey, box):
