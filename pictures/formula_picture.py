@@ -39,7 +39,8 @@ def gap(px, flex=True):
 
 # Function column and headings: hinted type at its own size.
 def t(s, bold=False):
-    return mono(s, 15, bold)
+    # The hinted equals sign of the 15-pixel face is only 6 pixels long.
+    return mono(s, 16 if s == "=" else 15, bold)
 
 
 def slash(above=10, below=4):
@@ -107,23 +108,23 @@ ELEMENTS = {
     "row 5 function": spaced(t("y"), t("="), t("1"), slash(11, 4), t("z"), t("ln"), t("z"), wide=(5,)),
 
     "row 1 integral": [sign(), gap(2), f("dz", "z"), gap(4), m("="), gap(4), m(r"\ln\,z")],
-    "row 2 integral": [sign(), gap(2), m(r"\ln\,z\,dz"), gap(4), m("="), gap(4), m(r"z\,\ln\,z"),
+    "row 2 integral": [sign(), gap(2), m(r"\ln\,z"), gap(3), m("dz"), gap(4), m("="), gap(4), m(r"z\,\ln\,z"),
                        gap(4), m("-"), gap(4), m("z")],
-    "row 3 integral": [sign(), gap(2), m(r"z^n\,\ln\,z\,dz"), gap(4), m("="), gap(4),
-                       f("z^{n+1}", "n+1", 1.0), gap(2), m(r"\ln\,z"), gap(4), m("-"), gap(4),
-                       f("z^{n+1}", "(n+1)^2", 1.0)],
+    "row 3 integral": [sign(), gap(2), m(r"z^n\,\ln\,z"), gap(3), m("dz"), gap(4), m("="), gap(4),
+                       f("z^{n+1}", "n+1", 0.75), gap(2), m(r"\ln\,z"), gap(4), m("-"), gap(4),
+                       f("z^{n+1}", "(n+1)^2", 0.75)],
     "row 3 condition": [m(r"(n\neq-1,"), gap(13, False), m(r"n\ \mathrm{integer})")],
-    "row 4 integral": [sign(), gap(2), m(r"z^n\,(\ln\,z)^m\,dz"), gap(4), m("="), gap(4),
+    "row 4 integral": [sign(), gap(2), m(r"z^n\,(\ln\,z)^m"), gap(3), m("dz"), gap(4), m("="), gap(4),
                        f(r"z^{n+1}\,(\ln\,z)^m", "n+1", 1.0), gap(4), m("-"), gap(4),
-                       f("m", "n+1", 1.0), gap(2), sign(), gap(2), m(r"z^n\,(\ln\,z)^{m-1}\,dz")],
+                       f("m", "n+1", 1.0), gap(2), sign(), gap(2), m(r"z^n\,(\ln\,z)^{m-1}"), gap(3), m("dz")],
     "row 4 condition": [m(r"(n\neq-1)")],
     "row 5 integral": [sign(), gap(2), f("dz", r"z\,\ln\,z"), gap(4), m("="), gap(4),
                        m(r"\ln\,\ln\,z")],
-    "row 6 integral": [sign(), gap(2), ms(r"\ln\,[z+" + ROOT + r"]\,dz"), gap(4), ms("="), gap(4),
+    "row 6 integral": [sign(), gap(2), ms(r"\ln\,[z+" + ROOT + r"]"), gap(3), ms("dz"), gap(4), ms("="), gap(4),
                        ms(r"z\,\ln\,[z+" + ROOT + "]"), gap(4), ms("-"), gap(4), ms(ROOT)],
-    "row 7 integral": [sign("0", "1"), gap(2), f(r"\ln\,t", "1-t", 1.5, SMALL), gap(1), ms("dt"),
+    "row 7 integral": [sign("0", "1"), gap(2), f(r"\ln\,t", "1-t", 1.5, SMALL), gap(2), ms("dt"),
                        gap(4), ms("="), gap(4), ms(r"-\pi^2/6")],
-    "row 8 integral": [sign("0", "1"), gap(2), f(r"\ln\,t", "1+t", 1.5, SMALL), gap(1), ms("dt"),
+    "row 8 integral": [sign("0", "1"), gap(2), f(r"\ln\,t", "1+t", 1.5, SMALL), gap(2), ms("dt"),
                        gap(4), ms("="), gap(4), ms(r"-\pi^2/12")],
     "row 9 integral": [sign("0", "x"), gap(2), f("dt", r"\ln\,t"), gap(4), m("="), gap(4),
                        m(r"\mathit{li}\,(x)")],

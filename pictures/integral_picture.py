@@ -37,6 +37,18 @@ def finish(grey):
     draw_sign(grey)
 
 
+def round_corner(ink, c, r, radius, dx, dy):
+    """Clears the pixels outside a quarter circle of `radius` in the corner
+    whose outermost pixel is (c, r); dx, dy point out of the shape."""
+    cx = c - dx * (radius - 0.5)
+    cy = r - dy * (radius - 0.5)
+    for i in range(radius):
+        for j in range(radius):
+            x, y = c - dx * i, r - dy * j
+            if (x - cx) ** 2 + (y - cy) ** 2 > radius ** 2:
+                ink[y, x] = False
+
+
 def draw_sign(grey):
     """The heavy stepped integral sign, near-black with a lighter fringe."""
     ink = np.zeros(grey.shape, bool)
@@ -55,6 +67,11 @@ def draw_sign(grey):
     fill(55, 62, 132, 140)    # stem into the foot
     fill(38, 62, 135, 140)    # foot, turning left
     fill(38, 50, 132, 134)    # its upward tip
+    # Round the outer bends and the tips a little.
+    round_corner(ink, 55, 37, 4, -1, -1)
+    round_corner(ink, 62, 140, 4, 1, 1)
+    round_corner(ink, 67, 48, 2, -1, 1)
+    round_corner(ink, 50, 132, 2, 1, -1)
     grey[ink] = 4
     # fringe: pixels beside the ink, lighter the fewer ink neighbours they have
     n = np.zeros(grey.shape, int)

@@ -108,7 +108,8 @@ def math(tex, size, hard=False):
 def integral_sign(height, width, size, lower=None, upper=None, hard=False):
     """A tall integral sign centred on the maths axis, with optional limits
     at the top right and at the foot."""
-    font = ImageFont.truetype(SERIF, 400)
+    # The bold cut: at 26 pixels the regular one fades to a hairline.
+    font = ImageFont.truetype(SERIF_BOLD, 400)
     im = Image.new("L", (600, 700), 0)
     ImageDraw.Draw(im).text((100, 100), "\u222b", font=font, fill=255)
     a = np.asarray(im)
@@ -121,9 +122,9 @@ def integral_sign(height, width, size, lower=None, upper=None, hard=False):
     lim_w = 0
     lims = []
     if upper is not None:
-        lims.append((math(upper, size * 0.5, hard), "upper"))
+        lims.append((math(upper, size * 0.6, hard), "upper"))
     if lower is not None:
-        lims.append((math(lower, size * 0.5, hard), "lower"))
+        lims.append((math(lower, size * 0.6, hard), "lower"))
     for p, _ in lims:
         lim_w = max(lim_w, p.cov.shape[1])
     pad = 2 * S
