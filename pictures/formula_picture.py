@@ -137,7 +137,8 @@ MIXED = {
     "row 6 function": (spaced(t("y"), t("=")), [m(r"\ln\,[z+" + ROOT + "]")], (336, 350)),
     "row 7 function": (spaced(t("y", True), t("=")), [f(r"\ln\,t", "1-t", 2.5)], (414, 438)),
     "row 8 function": (spaced(t("y", True), t("=")), [f(r"\ln\,t", "1+t", 2.5)], (468, 493)),
-    "row 9 function": (spaced(t("y"), t("="), t("1"), slash()), [m(r"\ln\,t")], (520, 529)),
+    # the slash stops on the baseline: only the tail of y reaches rows 531-534
+    "row 9 function": (spaced(t("y"), t("="), t("1"), slash(10, 0)), [m(r"\ln\,t")], (520, 529)),
 }
 
 
