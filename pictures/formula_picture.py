@@ -69,10 +69,6 @@ def heading(first, second):
     return [mono_tracked(first, 15, True, -1), gap(4), mono_tracked(second, 15, True, -1)]
 
 
-def ms(tex):
-    return math(tex, SMALL)
-
-
 # Integral column: typeset mathematics, drawn large and reduced.
 def m(tex, size=MATH):
     return math(tex, size)
@@ -84,6 +80,10 @@ def f(num, den, gap=1.5, size=MATH):
 
 # The longest rows are set a little smaller to keep their spaces.
 SMALL = 13.5
+
+
+def ms(tex):
+    return math(tex, SMALL)
 
 
 def sign(lower=None, upper=None):

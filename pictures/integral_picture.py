@@ -10,7 +10,7 @@ SIZE = 24.0  # bold serif: lower case 11 pixels, digits 16
 # label, (c0, c1, r0, r1)
 EXTENTS = [
     # the integrand begins right of the sign's top: look no further right
-    ("integral sign", (38, 75, 37, 140), (35, 75, 34, 143, "exact")),
+    ("integral sign", (38, 75, 37, 140), (35, 75, 34, 143)),
     ("upper limit", (84, 102, 22, 37)),
     ("lower limit", (32, 49, 151, 166)),
     ("integrand", (76, 134, 77, 97)),
@@ -19,7 +19,7 @@ EXTENTS = [
 
 
 def b(s):
-    return text(s, SIZE, bold=True, liberation=True)
+    return text(s, SIZE, bold=True)
 
 
 def draw(canvas):

@@ -31,7 +31,7 @@ def check(grey, elements, name):
     bad = 0
     covered = np.zeros(grey.shape, bool)
     for label, box, *region in elements:
-        got = ink_extent(grey, region[0] if region else box)
+        got = ink_extent(grey, region[0], 0) if region else ink_extent(grey, box)
         if any(abs(g - e) > 1 for g, e in zip(got, box)):
             print("%s, %s: expected %s, got %s" % (name, label, box, got))
             bad += 1

@@ -1,10 +1,12 @@
-"""Typesetting for the pictures: pieces of type drawn large, laid out in a
-row, fitted onto an exact ink box and reduced to picture pixels.
+"""Typesetting for the pictures: pieces of type laid out in a row on one
+baseline and fitted onto the exact ink box of their element.
 
-Every element is drawn large (S times the final size), cropped to its ink,
-scaled onto the exact ink box it must fill, and reduced by area averaging.
-Hard-edged type is then thresholded to black and white; soft-edged type keeps
-its grey edge pixels. Ink is any pixel darker than 128.
+Plain words and functions are hinted black-and-white type drawn at the
+picture's own size (Liberation Serif); only their spaces change, by whole
+pixels, to fill the box. Mathematics (matplotlib's mathtext, STIX) is drawn
+S times larger, scaled onto the box and reduced by area averaging, which
+leaves grey edge pixels; large hard-edged type is reduced the same way and
+thresholded. Ink is any pixel darker than 128.
 """
 
 import os
@@ -21,9 +23,8 @@ from matplotlib.mathtext import MathTextParser
 from PIL import Image, ImageDraw, ImageFont
 
 S = 8  # supersampling factor
-TTF = os.path.join(matplotlib.get_data_path(), "fonts", "ttf")
-SERIF = os.path.join(TTF, "STIXGeneral.ttf")
-SERIF_BOLD = os.path.join(TTF, "STIXGeneralBol.ttf")
+STIX_BOLD = os.path.join(matplotlib.get_data_path(), "fonts", "ttf", "STIXGeneralBol.ttf")
+LIBERATION = "/usr/share/fonts/truetype/liberation2/LiberationSerif-%s.ttf"
 
 _math = MathTextParser("agg")
 
@@ -36,9 +37,6 @@ class Piece:
         self.baseline = baseline
         self.hard = hard
         self.mono = mono  # drawn at the picture's own size
-
-
-LIBERATION = "/usr/share/fonts/truetype/liberation2/LiberationSerif-%s.ttf"
 
 
 def mono(s, size, bold=False):
@@ -85,11 +83,9 @@ def mono_stretched(s, above, below):
     return Piece((small >= 0.3).astype(np.float32), above, True, True)
 
 
-def text(s, size, bold=False, hard=True, liberation=False):
-    if liberation:
-        font = ImageFont.truetype(LIBERATION % ("Bold" if bold else "Regular"), round(size * S))
-    else:
-        font = ImageFont.truetype(SERIF_BOLD if bold else SERIF, round(size * S))
+def text(s, size, bold=False, hard=True):
+    """Large serif type, `size` pixels to the em once reduced."""
+    font = ImageFont.truetype(LIBERATION % ("Bold" if bold else "Regular"), round(size * S))
     pad = 2 * S
     w = int(font.getlength(s)) + 2 * pad
     h = int(size * S * 2) + 2 * pad
@@ -100,6 +96,7 @@ def text(s, size, bold=False, hard=True, liberation=False):
 
 
 def math(tex, size, hard=False):
+    """Large mathematics in mathtext notation."""
     r = _math.parse("$" + tex + "$", dpi=72 * S, prop=FontProperties(size=size))
     cov = np.asarray(r.image, dtype=np.float32) / 255.0
     return Piece(cov, int(round(cov.shape[0] - r.depth)), hard)
@@ -109,7 +106,7 @@ def integral_sign(height, width, size, lower=None, upper=None, hard=False):
     """A tall integral sign centred on the maths axis, with optional limits
     at the top right and at the foot."""
     # The bold cut: at 26 pixels the regular one fades to a hairline.
-    font = ImageFont.truetype(SERIF_BOLD, 400)
+    font = ImageFont.truetype(STIX_BOLD, 400)
     im = Image.new("L", (600, 700), 0)
     ImageDraw.Draw(im).text((100, 100), "\u222b", font=font, fill=255)
     a = np.asarray(im)
@@ -167,7 +164,7 @@ def frac(num, den, size, gap=1.5, rule=1.0, hard=False):
 def stretched(s, size, above, below, bold=False, hard=True):
     """A glyph (a bracket) scaled to reach `above` pixels over the baseline
     and `below` under it."""
-    p = text(s, size, bold, hard, liberation=True)
+    p = text(s, size, bold, hard)
     c = crop(p.cov)
     h = round((above + below) * S)
     im = Image.fromarray(c, "F").resize((c.shape[1], h), Image.BOX)
@@ -350,7 +347,7 @@ def paste_mixed(canvas, box, lead, gap, rest, rows):
     """An element that begins with type at the picture's own size (`lead`)
     and goes on in large type (`rest`), whose ink takes rows `rows`; both
     stand on one baseline, `gap` pixels apart."""
-    c0, c1, r0, r1 = box
+    c0, c1 = box[:2]
     hard, _, base = compose(lead, unit=1)
     b = ink_box(hard)
     debug(box, "mixed")
@@ -361,11 +358,9 @@ def paste_mixed(canvas, box, lead, gap, rest, rows):
     paste_cov(canvas, hard, line - base, c0 - b[2])
 
 
-def ink_extent(grey, box):
-    """Ink box (c0, c1, r0, r1) of what lies in the region `box`, widened
-    by 3 pixels on each side where it has a neighbour-free margin."""
-    c0, c1, r0, r1 = box[:4]
-    margin = 3 if len(box) == 4 else 0
+def ink_extent(grey, box, margin=3):
+    """Ink box (c0, c1, r0, r1) of what lies in `box` widened by `margin`."""
+    c0, c1, r0, r1 = box
     ya, yb = max(0, r0 - margin), min(grey.shape[0], r1 + margin + 1)
     xa, xb = max(0, c0 - margin), min(grey.shape[1], c1 + margin + 1)
     ys, xs = np.nonzero(grey[ya:yb, xa:xb] < 128)
