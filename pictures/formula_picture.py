@@ -134,7 +134,7 @@ ELEMENTS = {
 # function column's type and go on in the integral column's: the leading
 # type, the rest, and the rows that the rest's ink takes.
 MIXED = {
-    "row 6 function": (spaced(t("y"), t("=")), [m(r"\ln\,[z+" + ROOT + "]")], (336, 350)),
+    "row 6 function": (spaced(t("y"), t("=")), [m(r"\ln\,[z+" + ROOT + "]")], (336, 349)),
     "row 7 function": (spaced(t("y", True), t("=")), [f(r"\ln\,t", "1-t", 2.5)], (414, 438)),
     "row 8 function": (spaced(t("y", True), t("=")), [f(r"\ln\,t", "1+t", 2.5)], (468, 493)),
     # the slash stops on the baseline: only the tail of y reaches rows 531-534

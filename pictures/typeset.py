@@ -308,6 +308,14 @@ def render_mono(items, W, H):
         hard, soft, base = compose(items, unit=1)
         b = ink_box(hard)
         w0 = b[3] - b[2] + 1
+        if w0 != W:
+            # glyphs that overhang their neighbours: settle the rest in the
+            # widest gap
+            i = max(gaps, key=lambda j: items[j][1])
+            items[i] = ("gap", max(1, items[i][1] + W - w0), True)
+            hard, soft, base = compose(items, unit=1)
+            b = ink_box(hard)
+            w0 = b[3] - b[2] + 1
     if abs(w0 - W) > 1 or abs(h0 - H) > 1:
         raise RuntimeError("type of %dx%d does not fit %dx%d" % (w0, h0, W, H))
     return hard, b[0] - (H - h0) // 2, b[2], base
