@@ -49,7 +49,7 @@ QWidget* makeLabel(const Control& row, QWidget* window, const QPalette& app) {
     label->setIndent(0);
     label->setAutoFillBackground(true);
     if (row.border) label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        setColours(label, QPalette::Window, resolve(row.background, buttonFace, app), QPalette::WindowText,
+    setColours(label, QPalette::Window, resolve(row.background, buttonFace, app), QPalette::WindowText,
                resolve(row.foreground, buttonText, app));
     return label;
 }
@@ -58,7 +58,7 @@ QWidget* makeTextField(const Control& row, QWidget* window, const QPalette& app)
     auto* field = new TextField(window);
     field->setText(QString::fromLatin1(row.text));
     field->setCursorPosition(0);
-        setColours(field, QPalette::Base, resolve(row.background, systemColour(5), app), QPalette::Text,
+    setColours(field, QPalette::Base, resolve(row.background, systemColour(5), app), QPalette::Text,
                resolve(row.foreground, systemColour(8), app));
     return field;
 }
@@ -67,7 +67,7 @@ QWidget* makeOptionButton(const Control& row, QWidget* window, const QPalette& a
     auto* button = new QRadioButton(QString::fromLatin1(row.text), window);
     button->setBackgroundRole(QPalette::Window);  // a button's own role is the button face
     button->setAutoFillBackground(true);
-        setColours(button, QPalette::Window, resolve(row.background, buttonFace, app), QPalette::WindowText,
+    setColours(button, QPalette::Window, resolve(row.background, buttonFace, app), QPalette::WindowText,
                resolve(row.foreground, buttonText, app));
     return button;
 }
@@ -76,12 +76,12 @@ QWidget* makePushButton(const Control& row, QWidget* window, const QPalette& app
     auto* button = new QPushButton(QString::fromLatin1(row.text), window);
     // Neither default nor cancel button: Enter and Escape elsewhere do not press it.
     button->setAutoDefault(false);
-        setColours(button, QPalette::Button, resolve(row.background, buttonFace, app), QPalette::ButtonText,
+    setColours(button, QPalette::Button, resolve(row.background, buttonFace, app), QPalette::ButtonText,
                resolve(row.foreground, buttonText, app));
     return button;
 }
 
-QWidget* makePicture(const Control& row, QWidget* window, const QPalette& app) {
+QWidget* makePicture(const Control& row, QWidget* window, const QPalette&) {
     QPixmap pixmap(QString::fromLatin1(row.picture));
     if (pixmap.isNull()) {
         // Without the resource the window still stands, with a blank of the right size.

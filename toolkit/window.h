@@ -33,7 +33,7 @@ private:
     QWidget* firstTabStop_ = nullptr;
 };
 
-// Any child takes it: the font asked for by family, bold, at an exact pixel size.
+// The font asked for by its stored family, bold, at an exact pixel size.
 QFont boldFont(const Font& font);
 
 }  // namespace toolkit

@@ -39,9 +39,9 @@ inline int openWindows(const QString& caption) {
 
 // The engine run on given field texts, away from any window.
 struct EngineRun {
-    std::map<engine::Field, std::string> fields;
-    std::string result;
-    engine::Numbers numbers;
+    std::map<engine::Field, std::string> fields = {};
+    std::string result = {};
+    engine::Numbers numbers = {};
 
     struct Window : engine::CalculationWindow {
         EngineRun& run;
