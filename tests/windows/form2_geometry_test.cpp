@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -166,6 +168,26 @@ TEST_F(Windows, BothWindowsShowTheSameFormulaPicturePixelForPixel) {
     EXPECT_EQ(a.size(), QSize(468, 600));
     EXPECT_EQ(a, b);
     EXPECT_EQ(calc->control<QLabel>("Image2")->pixmap().size(), QSize(177, 180));
+}
+
+TEST_F(Windows, Label9AndTheLinesCoverNoInkOfTheFormulaPicture) {
+    const QImage original = formulaPicture();
+    if (original.isNull()) GTEST_SKIP() << "the formula picture is not built in";
+    const QPoint picture = calc->control("Image1")->pos();
+    const QRect onPicture = calc->control("Label9")->geometry().translated(-picture);
+    for (int y = onPicture.top(); y <= onPicture.bottom(); ++y)
+        for (int x = onPicture.left(); x <= onPicture.right(); ++x)
+            ASSERT_FALSE(isInk(original.pixelColor(x, y))) << "Label9 on picture pixel " << x << ", " << y;
+    for (const char* name : {"Line1", "Line2", "Line3"}) {
+        const QLine line = calc->control<toolkit::Line>(name)->ends().translated(-picture);
+        const int steps = std::max(std::abs(line.dx()), std::abs(line.dy()));
+        for (int i = 0; i <= steps; ++i)
+            for (int dy = -2; dy <= 2; ++dy) {
+                const QPoint p(line.x1() + line.dx() * i / steps, line.y1() + line.dy() * i / steps + dy);
+                if (original.rect().contains(p))
+                    ASSERT_FALSE(isInk(original.pixelColor(p))) << name << " on picture pixel " << p.x() << ", " << p.y();
+            }
+    }
 }
 
 TEST_F(Windows, LnIsDrawnOverTheTitle) {
