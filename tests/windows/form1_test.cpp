@@ -37,6 +37,7 @@ TEST_F(Form1Open, StartsMaximisedWithTheFocusOnItsButton) {
     toolkit::Window* window = form1.window();
     EXPECT_EQ(window->windowTitle(), "Form1");
     EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(window->normalGeometry().size(), QSize(390, 266));  // restored, where the system puts it
     EXPECT_EQ(QApplication::focusWidget(), window->control("Command1"));
     EXPECT_EQ(window->control<QPushButton>("Command1")->text(), "Selezione e calcoli");
     EXPECT_EQ(form2, nullptr);

@@ -38,6 +38,7 @@ protected:
 TEST_F(Form2Open, LoadsInItsInitialState) {
     expectInitialState();
     EXPECT_EQ(window->control<QPushButton>("Command1")->text(), "Calcolo");
+    EXPECT_EQ(window->normalGeometry(), QRect(5, 29, 390, 266));
 }
 
 TEST_F(Form2Open, TabGoesUpFromTheLowerLimitAndEntersTheOptionsAtTheLowest) {
