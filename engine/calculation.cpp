@@ -1,5 +1,5 @@
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,9 +30,10 @@ std::string describe(Reason reason, int formula, std::optional<Field> field, std
     if (field) {
         text += std::string(" nel campo ") + fieldName(*field) + ".";
     } else {
+        // The shortest text that reads back as z, with '.' as the fields take it.
         char where[64];
-        std::snprintf(where, sizeof where, "%.17g", z);
-        text += " al passo " + std::to_string(pass) + ", z = " + where + ".";
+        const auto end = std::to_chars(where, where + sizeof where, z).ptr;
+        text += " al passo " + std::to_string(pass) + ", z = " + std::string(where, end) + ".";
     }
     return text;
 }

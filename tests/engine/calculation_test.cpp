@@ -173,6 +173,17 @@ TEST(Calculation, FieldReadFailureNamesTheFirstBadFieldInReadOrder) {
     EXPECT_EQ(numbers.somma, 2);
 }
 
+TEST(Calculation, FailureMessageSaysWhatAndWhere) {
+    FakeWindow w("-1", "1");
+    engine::Numbers numbers;
+    try {
+        engine::calculate(2, w, numbers);
+        FAIL();
+    } catch (const engine::CalculationFailure& f) {
+        EXPECT_STREQ(f.what(), "Formula 2: logaritmo di un numero negativo al passo 1, z = -0.9999.");
+    }
+}
+
 TEST(Calculation, SumOverflowFailsLateAtTheAddition) {
     FakeWindow w("1000000", "1000002", "51.15");
     engine::Numbers numbers;
