@@ -4,6 +4,7 @@
 #include "toolkit/text_field.h"
 #include "toolkit/window.h"
 #include "windows/form2_layout.h"
+#include "windows/sum_runner.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -89,8 +90,9 @@ void Form2::limitChange() { window_->control<QLabel>("Label5")->setText("      "
 
 void Form2::command1Click() { runSelectedFormula(); }
 
-// The one place where a calculation is started: it runs to its end on this
-// thread, and what the user clicked or typed meanwhile is dropped.
+// The one place where a calculation is started. A short one runs to its end
+// on this thread, a long one behind a progress dialog; what the user clicked
+// or typed meanwhile is dropped.
 void Form2::runSelectedFormula() {
     using Procedure = void (Form2::*)();
     static constexpr std::array<Procedure, 8> procedures{&Form2::prima,  &Form2::seconda, &Form2::terza,
@@ -118,7 +120,9 @@ void Form2::reportFailure(const engine::CalculationFailure& failure) {
 
 void Form2::calculate(int formula) {
     Fields fields(*window_);
-    engine::calculate(formula, fields, numbers_);
+    engine::Calculation calculation(formula, fields, numbers_);
+    // Stopped by the user: no result, the field keeps its blanks.
+    if (runSum(calculation, formula, window_)) calculation.finish();
 }
 
 void Form2::prima() { calculate(1); }

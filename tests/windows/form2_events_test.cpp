@@ -15,19 +15,9 @@ namespace {
 
 using namespace testing_windows;
 
-class Form2Events : public ::testing::Test {
+class Form2Events : public Form2Shown {
 protected:
-    static void SetUpTestSuite() { windows::registerFontSubstitutes(); }
-    void SetUp() override {
-        form2.show();
-        window = form2.window();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
     void type(const char* field, const QString& keys) { QTest::keyClicks(text(window, field), keys); }
-    void pressCalcolo() { QTest::mouseClick(window->control("Command1"), Qt::LeftButton); }
-
-    windows::Form2 form2;
-    toolkit::Window* window = nullptr;
 };
 
 TEST_F(Form2Events, KeyFilterLetsTheFourteenCharactersThroughInTheFirstFourFields) {

@@ -12,14 +12,8 @@ namespace {
 
 using namespace testing_windows;
 
-class Form2Open : public ::testing::Test {
+class Form2Open : public Form2Shown {
 protected:
-    static void SetUpTestSuite() { windows::registerFontSubstitutes(); }
-    void SetUp() override {
-        form2.show();
-        window = form2.window();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
     void expectInitialState() {
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowTitle(), "combo1.");
@@ -30,9 +24,6 @@ protected:
         EXPECT_EQ(result(window), "");
         EXPECT_EQ(window->focusWidget(), window->control("Command1"));
     }
-
-    windows::Form2 form2;
-    toolkit::Window* window = nullptr;
 };
 
 TEST_F(Form2Open, LoadsInItsInitialState) {

@@ -5,13 +5,19 @@
 #include "toolkit/text_field.h"
 #include "toolkit/window.h"
 
+#include "windows/fonts.h"
+#include "windows/form2.h"
+
 #include <engine/engine.h>
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <map>
@@ -78,6 +84,21 @@ public:
 
 private:
     QTimer timer_;
+};
+
+// The calculation window, shown and active.
+class Form2Shown : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { windows::registerFontSubstitutes(); }
+    void SetUp() override {
+        form2.show();
+        window = form2.window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    void pressCalcolo() { QTest::mouseClick(window->control("Command1"), Qt::LeftButton); }
+
+    windows::Form2 form2;
+    toolkit::Window* window = nullptr;
 };
 
 }  // namespace testing_windows
