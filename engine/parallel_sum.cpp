@@ -1,0 +1,263 @@
+#include "engine/parallel_sum.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+
+#include "engine/counter_plan.h"
+#include "engine/sum_kernels.h"
+
+// How it works. The passes go in windows of up to a few million. For a
+// window, all cores first compute its terms (valore * passo) into a buffer,
+// chunk by chunk, with a rough sum of each chunk. From the exact somma at the
+// window's start and the rough sums, each chunk gets a guess of the binade
+// and sign somma will have when the chunk begins. While somma stays inside
+// one binade [2^f, 2^(f+1)) with one sign, fl(s + t) is s + t rounded to a
+// whole number of the binade's units w, so the chunk's additions come down
+// to adding whole numbers; the cores round every term to units of the
+// guessed binade and sum the positive and the negative ones apart. Then one
+// pass over the chunks, in order, applies each chunk's total in units when
+// somma really is in the guessed binade and every partial sum provably stays
+// at least one unit inside it; any other chunk (a wrong guess, a binade
+// crossed, a term half-way between two units, somma zero or tiny) is added
+// term by term from the buffer, exactly as the plain loop would.
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kChunk = 4096;
+constexpr std::int64_t kMinWindowChunks = 16;
+constexpr std::int64_t kMaxWindowChunks = 512;
+constexpr auto kWindowTime = std::chrono::milliseconds(10);
+constexpr auto kProgressEvery = std::chrono::milliseconds(50);
+
+// Smallest binade whose units are still normal numbers when scaled.
+constexpr int kLowestBinade = -1000;
+
+struct Chunk {
+    RoughSums rough;
+    int bad = -1;    // offset of its first failing pass, or -1
+    int sign = 0;    // guessed sign of somma at its start; 0: no guess
+    int binade = 0;  // guessed binade exponent
+    UnitSums units;
+};
+
+template <int F>
+void fillTerms(const CounterPlan& plan, std::int64_t from, int n, const Exponents& e,
+               double passo, double* out) {
+    std::size_t p = plan.pieceOf(from);
+    int done = 0;
+    while (done < n) {
+        const CounterPiece& c = plan.pieces[p++];
+        const std::int64_t k0 = from + done - c.pass;
+        const int m = static_cast<int>(std::min<std::int64_t>(n - done, c.count - k0));
+        if (c.step == 0) {
+            out[done] = integrand<F>(c.first, e) * passo;
+        } else {
+            const double first = c.first + static_cast<double>(k0) * c.step;
+            if constexpr (F == 1) {
+                reciprocalTerms(first, c.step, c.unit, m, passo, out + done);
+            } else {
+                for (int i = 0; i < m; ++i) {
+                    const double z = (first + static_cast<double>(i) * c.step) * c.unit;
+                    out[done + i] = integrand<F>(z, e) * passo;
+                }
+            }
+        }
+        done += m;
+    }
+}
+
+int firstNonFinite(const double* t, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(t[i])) return i;
+    return -1;
+}
+
+// Adds a chunk's total in units to s when that is exactly what the additions
+// one by one would give.
+bool addInUnits(const Chunk& c, double& s) {
+    if (c.sign == 0 || s == 0 || c.units.ties != 0 || !(c.units.maxAbs < 0x1p50)) return false;
+    const int f = std::ilogb(s);
+    const int sign = s > 0 ? 1 : -1;
+    if (f != c.binade || sign != c.sign) return false;
+    const double s0 = std::fabs(s) * std::ldexp(1.0, 52 - f);  // whole units, in [2^52, 2^53)
+    // Every partial sum lies between s0 + neg and s0 + pos; one unit of margin
+    // on each side keeps every exact sum inside the binade.
+    if (!(s0 + c.units.neg >= 0x1p52 + 1 && s0 + c.units.pos <= 0x1p53 - 2)) return false;
+    const double s1 = s0 + (c.units.pos + c.units.neg);
+    s = static_cast<double>(sign) * (s1 * std::ldexp(1.0, f - 52));
+    return true;
+}
+
+template <int F>
+class Run {
+public:
+    Run(const CounterPlan& plan, const Exponents& e, Numbers& numbers, const SumControl& control)
+        : plan_(plan), e_(e), numbers_(numbers), control_(control), passo_(numbers.passo),
+          s_(numbers.somma) {}
+
+    SumOutcome operator()() {
+        std::int64_t windowChunks = kMinWindowChunks;
+        auto lastReport = Clock::now();
+        std::int64_t g = 0;
+        while (g < plan_.passes) {
+            if (control_.stop && control_.stop->load(std::memory_order_relaxed)) throw Stopped();
+            const auto began = Clock::now();
+            const std::int64_t w = std::min(windowChunks * kChunk, plan_.passes - g);
+            if (window(g, w)) return out_;
+            g += w;
+
+            const auto now = Clock::now();
+            const double took = std::chrono::duration<double>(now - began).count();
+            const double want = std::chrono::duration<double>(kWindowTime).count();
+            const double scaled = static_cast<double>(windowChunks) * want / std::max(took, 1e-6);
+            windowChunks = std::clamp(static_cast<std::int64_t>(scaled), kMinWindowChunks,
+                                      std::min(kMaxWindowChunks, 2 * windowChunks));
+            if (control_.progress && now - lastReport >= kProgressEvery) {
+                control_.progress(g);
+                lastReport = now;
+            }
+        }
+        out_.passes = plan_.passes;
+        keep(plan_.passes - 1);
+        if (plan_.stuck)
+            out_.failure = PassFailure{Reason::CounterStuck, plan_.passes, plan_.zAt(plan_.passes - 1)};
+        return out_;
+    }
+
+private:
+    // Sums the passes g .. g+w-1; true when one of them failed.
+    bool window(std::int64_t g, std::int64_t w) {
+        const int count = static_cast<int>((w + kChunk - 1) / kChunk);
+        terms_.resize(static_cast<std::size_t>(w));
+        chunks_.assign(static_cast<std::size_t>(count), Chunk{});
+        auto size = [&](int c) { return static_cast<int>(std::min<std::int64_t>(kChunk, w - std::int64_t{c} * kChunk)); };
+
+        tbb::parallel_for(tbb::blocked_range<int>(0, count), [&](const tbb::blocked_range<int>& r) {
+            for (int c = r.begin(); c != r.end(); ++c) {
+                double* t = terms_.data() + std::int64_t{c} * kChunk;
+                fillTerms<F>(plan_, g + std::int64_t{c} * kChunk, size(c), e_, passo_, t);
+                Chunk& ch = chunks_[c];
+                ch.rough = roughSums(t, size(c));
+                if (!std::isfinite(ch.rough.sum) || !std::isfinite(ch.rough.abs))
+                    ch.bad = firstNonFinite(t, size(c));
+            }
+        }, partitioner_);
+
+        int upTo = count;  // chunks before the first failing pass
+        for (int c = 0; c < count; ++c)
+            if (chunks_[c].bad >= 0) { upTo = c; break; }
+
+        double guess = s_;
+        for (int c = 0; c < upTo; ++c) {
+            Chunk& ch = chunks_[c];
+            if (std::isfinite(guess) && guess != 0 && std::ilogb(guess) >= kLowestBinade) {
+                ch.sign = guess > 0 ? 1 : -1;
+                ch.binade = std::ilogb(guess);
+            }
+            guess += ch.rough.sum;
+        }
+
+        tbb::parallel_for(tbb::blocked_range<int>(0, upTo), [&](const tbb::blocked_range<int>& r) {
+            for (int c = r.begin(); c != r.end(); ++c) {
+                Chunk& ch = chunks_[c];
+                if (ch.sign == 0 || ch.rough.abs == 0) continue;
+                const double scale = ch.sign * std::ldexp(1.0, 52 - ch.binade);
+                ch.units = unitSums(terms_.data() + std::int64_t{c} * kChunk, size(c), scale);
+            }
+        }, partitioner_);
+
+        for (int c = 0; c < upTo; ++c) {
+            const Chunk& ch = chunks_[c];
+            // Terms that are all ±0 leave a non-zero somma, and +0, as they are.
+            if (ch.rough.abs == 0 && !(s_ == 0 && std::signbit(s_))) continue;
+            if (addInUnits(ch, s_)) continue;
+            if (plain(g, c, size(c))) return true;
+        }
+        if (upTo < count) {
+            const int bad = chunks_[upTo].bad;
+            if (plain(g, upTo, bad)) return true;
+            const std::int64_t pass = g + std::int64_t{upTo} * kChunk + bad;
+            const double z = plan_.zAt(pass);
+            out_.passes = pass + 1;
+            out_.failure = PassFailure{reasonOf(diagnose<F>(z, e_)), pass + 1, z};
+            keep(pass - 1);
+            return true;
+        }
+        return false;
+    }
+
+    // The first n terms of chunk c added one by one; true on an overflow.
+    bool plain(std::int64_t g, int c, int n) {
+        const double* t = terms_.data() + std::int64_t{c} * kChunk;
+        double s = s_;
+        for (int i = 0; i < n; ++i) {
+            s = t[i] + s;
+            if (!std::isfinite(s)) [[unlikely]] {
+                s_ = s;
+                const std::int64_t pass = g + std::int64_t{c} * kChunk + i;
+                out_.passes = pass + 1;
+                out_.failure = PassFailure{Reason::Overflow, pass + 1, plan_.zAt(pass)};
+                keep(pass);
+                return true;
+            }
+        }
+        s_ = s;
+        return false;
+    }
+
+    // Leaves the numbers as the plain loop leaves them after the 0-based pass.
+    void keep(std::int64_t pass) {
+        numbers_.somma = s_;
+        if (pass < 0) return;
+        numbers_.valore = integrand<F>(plan_.zAt(pass), e_);
+        numbers_.termine = numbers_.valore * passo_;
+    }
+
+    const CounterPlan& plan_;
+    const Exponents e_;
+    Numbers& numbers_;
+    const SumControl& control_;
+    const double passo_;
+    double s_;
+    SumOutcome out_;
+    std::vector<double> terms_;
+    std::vector<Chunk> chunks_;
+    tbb::affinity_partitioner partitioner_;
+};
+
+template <int F>
+SumOutcome runFormula(const CounterPlan& plan, const Exponents& e, Numbers& numbers,
+                      const SumControl& control) {
+    return Run<F>(plan, e, numbers, control)();
+}
+
+}  // namespace
+
+SumOutcome sumParallel(int formula, double start, double end, const Exponents& e,
+                       Numbers& numbers, const SumControl& control) {
+    const CounterPlan plan = planCounter(start, end);
+    switch (formula) {
+    case 1: return runFormula<1>(plan, e, numbers, control);
+    case 2: return runFormula<2>(plan, e, numbers, control);
+    case 3: return runFormula<3>(plan, e, numbers, control);
+    case 4: return runFormula<4>(plan, e, numbers, control);
+    case 5: return runFormula<5>(plan, e, numbers, control);
+    case 6: return runFormula<6>(plan, e, numbers, control);
+    case 7: return runFormula<7>(plan, e, numbers, control);
+    case 8: return runFormula<8>(plan, e, numbers, control);
+    }
+    throw std::invalid_argument("formula must be 1 to 8");
+}
+
+}  // namespace engine
