@@ -13,20 +13,20 @@
 #include "engine/counter_plan.h"
 #include "engine/sum_kernels.h"
 
-// How it works. The passes go in windows of up to a few million. For a
-// window, all cores first compute its terms (valore * passo) into a buffer,
-// chunk by chunk, with a rough sum of each chunk. From the exact somma at the
-// window's start and the rough sums, each chunk gets a guess of the binade
-// and sign somma will have when the chunk begins. While somma stays inside
-// one binade [2^f, 2^(f+1)) with one sign, fl(s + t) is s + t rounded to a
-// whole number of the binade's units w, so the chunk's additions come down
-// to adding whole numbers; the cores round every term to units of the
-// guessed binade and sum the positive and the negative ones apart. Then one
-// pass over the chunks, in order, applies each chunk's total in units when
-// somma really is in the guessed binade and every partial sum provably stays
-// at least one unit inside it; any other chunk (a wrong guess, a binade
-// crossed, a term half-way between two units, somma zero or tiny) is added
-// term by term from the buffer, exactly as the plain loop would.
+// How it works. While somma stays inside one binade [2^f, 2^(f+1)) with one
+// sign, fl(s + t) is s + t rounded to a whole number of the binade's units
+// w, so a run of additions comes down to adding whole numbers, in any order.
+// The passes go in windows of up to two million, cut in chunks. Before a
+// window, each chunk gets a guess of the binade and sign somma will have when
+// it begins (the exact somma so far, moved on by about the last chunk's sum
+// per chunk). Then all cores compute the chunks' terms (valore * passo) into
+// a buffer and, in the same go, round them to units of the guessed binade and
+// sum the positive and the negative ones apart. Last, one pass over the
+// chunks, in order, adds each chunk's units to somma when somma really is in
+// the guessed binade and every partial sum provably stays at least one unit
+// inside it. A wrong guess is corrected from the buffer; a chunk that cannot
+// go whole (a binade crossed, a term half-way between two units, somma zero
+// or tiny) is added term by term from the buffer, as the plain loop does.
 
 namespace engine {
 
@@ -40,11 +40,12 @@ constexpr std::int64_t kMaxWindowChunks = 512;
 constexpr auto kWindowTime = std::chrono::milliseconds(10);
 constexpr auto kProgressEvery = std::chrono::milliseconds(50);
 
-// Smallest binade whose units are still normal numbers when scaled.
-constexpr int kLowestBinade = -1000;
+// Smallest binade whose scale 1/w = 2^(52-f) is a finite double.
+constexpr int kLowestBinade = -960;
 
 struct Chunk {
-    RoughSums rough;
+    double estimate = 0;    // about the sum of its terms
+    bool allZero = false;   // every term ±0 (known only without a guess)
     int bad = -1;    // offset of its first failing pass, or -1
     int sign = 0;    // guessed sign of somma at its start; 0: no guess
     int binade = 0;  // guessed binade exponent
@@ -64,13 +65,9 @@ void fillTerms(const CounterPlan& plan, std::int64_t from, int n, const Exponent
             out[done] = integrand<F>(c.first, e) * passo;
         } else {
             const double first = c.first + static_cast<double>(k0) * c.step;
-            if constexpr (F == 1) {
-                reciprocalTerms(first, c.step, c.unit, m, passo, out + done);
-            } else {
-                for (int i = 0; i < m; ++i) {
-                    const double z = (first + static_cast<double>(i) * c.step) * c.unit;
-                    out[done + i] = integrand<F>(z, e) * passo;
-                }
+            for (int i = 0; i < m; ++i) {
+                const double z = (first + static_cast<double>(i) * c.step) * c.unit;
+                out[done + i] = integrand<F>(z, e) * passo;
             }
         }
         done += m;
@@ -86,7 +83,8 @@ int firstNonFinite(const double* t, int n) {
 // Adds a chunk's total in units to s when that is exactly what the additions
 // one by one would give.
 bool addInUnits(const Chunk& c, double& s) {
-    if (c.sign == 0 || s == 0 || c.units.ties != 0 || !(c.units.maxAbs < 0x1p50)) return false;
+    if (c.sign == 0 || s == 0 || c.units.ties != 0) return false;
+    if (!(c.units.pos < 0x1p51 && c.units.neg > -0x1p51)) return false;
     const int f = std::ilogb(s);
     const int sign = s > 0 ? 1 : -1;
     if (f != c.binade || sign != c.sign) return false;
@@ -139,51 +137,42 @@ private:
     // Sums the passes g .. g+w-1; true when one of them failed.
     bool window(std::int64_t g, std::int64_t w) {
         const int count = static_cast<int>((w + kChunk - 1) / kChunk);
-        terms_.resize(static_cast<std::size_t>(w));
+        if (terms_.size() < static_cast<std::size_t>(w)) terms_.resize(static_cast<std::size_t>(w));
         chunks_.assign(static_cast<std::size_t>(count), Chunk{});
         auto size = [&](int c) { return static_cast<int>(std::min<std::int64_t>(kChunk, w - std::int64_t{c} * kChunk)); };
 
+        // The binade of somma at each chunk's start, guessed before the terms
+        // exist: somma moves on by about the last chunk's sum per chunk.
+        double guess = s_;
+        for (int c = 0; c < count; ++c) {
+            guessBinade(chunks_[c], guess);
+            guess += trend_;
+        }
+
         tbb::parallel_for(tbb::blocked_range<int>(0, count), [&](const tbb::blocked_range<int>& r) {
-            for (int c = r.begin(); c != r.end(); ++c) {
-                double* t = terms_.data() + std::int64_t{c} * kChunk;
-                fillTerms<F>(plan_, g + std::int64_t{c} * kChunk, size(c), e_, passo_, t);
-                Chunk& ch = chunks_[c];
-                ch.rough = roughSums(t, size(c));
-                if (!std::isfinite(ch.rough.sum) || !std::isfinite(ch.rough.abs))
-                    ch.bad = firstNonFinite(t, size(c));
-            }
+            for (int c = r.begin(); c != r.end(); ++c)
+                computeChunk(g + std::int64_t{c} * kChunk, size(c), terms_.data() + std::int64_t{c} * kChunk, chunks_[c]);
         }, partitioner_);
 
         int upTo = count;  // chunks before the first failing pass
         for (int c = 0; c < count; ++c)
             if (chunks_[c].bad >= 0) { upTo = c; break; }
 
-        double guess = s_;
         for (int c = 0; c < upTo; ++c) {
             Chunk& ch = chunks_[c];
-            if (std::isfinite(guess) && guess != 0 && std::ilogb(guess) >= kLowestBinade) {
-                ch.sign = guess > 0 ? 1 : -1;
-                ch.binade = std::ilogb(guess);
-            }
-            guess += ch.rough.sum;
-        }
-
-        tbb::parallel_for(tbb::blocked_range<int>(0, upTo), [&](const tbb::blocked_range<int>& r) {
-            for (int c = r.begin(); c != r.end(); ++c) {
-                Chunk& ch = chunks_[c];
-                if (ch.sign == 0 || ch.rough.abs == 0) continue;
-                const double scale = ch.sign * std::ldexp(1.0, 52 - ch.binade);
-                ch.units = unitSums(terms_.data() + std::int64_t{c} * kChunk, size(c), scale);
-            }
-        }, partitioner_);
-
-        for (int c = 0; c < upTo; ++c) {
-            const Chunk& ch = chunks_[c];
             // Terms that are all ±0 leave a non-zero somma, and +0, as they are.
-            if (ch.rough.abs == 0 && !(s_ == 0 && std::signbit(s_))) continue;
+            if (ch.allZero && !(s_ == 0 && std::signbit(s_))) continue;
             if (addInUnits(ch, s_)) continue;
+            // A wrong guess: the units again, in somma's real binade.
+            const int sign = ch.sign, binade = ch.binade;
+            guessBinade(ch, s_);
+            if (ch.sign != 0 && (ch.sign != sign || ch.binade != binade)) {
+                ch.units = unitSums(terms_.data() + std::int64_t{c} * kChunk, size(c), scaleOf(ch));
+                if (addInUnits(ch, s_)) continue;
+            }
             if (plain(g, c, size(c))) return true;
         }
+        if (upTo > 0) trend_ = chunks_[upTo - 1].estimate;
         if (upTo < count) {
             const int bad = chunks_[upTo].bad;
             if (plain(g, upTo, bad)) return true;
@@ -196,6 +185,43 @@ private:
         }
         return false;
     }
+
+    // The terms of the n passes from the 0-based pass 'from' into t, and
+    // what the sequential pass over the chunks needs of them.
+    void computeChunk(std::int64_t from, int n, double* t, Chunk& ch) const {
+        bool done = false;
+        if constexpr (F == 1) {
+            const CounterPiece& piece = plan_.pieces[plan_.pieceOf(from)];
+            if (ch.sign != 0 && piece.step != 0 && from + n <= piece.pass + piece.count) {
+                const double first = piece.first + static_cast<double>(from - piece.pass) * piece.step;
+                ch.units = reciprocalUnits(first, piece.step, piece.unit, n, passo_, scaleOf(ch), t);
+                done = true;
+            }
+        }
+        if (!done) {
+            fillTerms<F>(plan_, from, n, e_, passo_, t);
+            if (ch.sign != 0) ch.units = unitSums(t, n, scaleOf(ch));
+        }
+        if (ch.sign != 0) {
+            if (!std::isfinite(ch.units.pos) || !std::isfinite(ch.units.neg)) ch.bad = firstNonFinite(t, n);
+            ch.estimate = (ch.units.pos + ch.units.neg) / scaleOf(ch);
+        } else {
+            const RoughSums rough = roughSums(t, n);
+            if (!std::isfinite(rough.sum) || !std::isfinite(rough.abs)) ch.bad = firstNonFinite(t, n);
+            ch.estimate = rough.sum;
+            ch.allZero = rough.abs == 0;
+        }
+    }
+
+    static void guessBinade(Chunk& ch, double s) {
+        ch.sign = 0;
+        if (std::isfinite(s) && s != 0 && std::ilogb(s) >= kLowestBinade) {
+            ch.sign = s > 0 ? 1 : -1;
+            ch.binade = std::ilogb(s);
+        }
+    }
+
+    static double scaleOf(const Chunk& ch) { return ch.sign * std::ldexp(1.0, 52 - ch.binade); }
 
     // The first n terms of chunk c added one by one; true on an overflow.
     bool plain(std::int64_t g, int c, int n) {
@@ -230,6 +256,7 @@ private:
     const SumControl& control_;
     const double passo_;
     double s_;
+    double trend_ = 0;  // about the last chunk's sum
     SumOutcome out_;
     std::vector<double> terms_;
     std::vector<Chunk> chunks_;
