@@ -24,9 +24,11 @@
 // sum the positive and the negative ones apart. Last, one pass over the
 // chunks, in order, adds each chunk's units to somma when somma really is in
 // the guessed binade and every partial sum provably stays at least one unit
-// inside it. A wrong guess is corrected from the buffer; a chunk that cannot
-// go whole (a binade crossed, a term half-way between two units, somma zero
-// or tiny) is added term by term from the buffer, as the plain loop does.
+// inside it. A term half-way between two units rounds the partial sum to
+// even, so a chunk with such ties has two totals, for an even and for an odd
+// start, and the parity of somma picks one. A wrong guess is corrected from
+// the buffer; a chunk that cannot go whole (a binade crossed, somma zero or
+// tiny) is added term by term from the buffer, as the plain loop does.
 
 namespace engine {
 
@@ -50,6 +52,7 @@ struct Chunk {
     int sign = 0;    // guessed sign of somma at its start; 0: no guess
     int binade = 0;  // guessed binade exponent
     UnitSums units;
+    double tieTotal[2] = {0, 0};  // with ties: the units' total from an even, an odd start
 };
 
 template <int F>
@@ -83,18 +86,43 @@ int firstNonFinite(const double* t, int n) {
 // Adds a chunk's total in units to s when that is exactly what the additions
 // one by one would give.
 bool addInUnits(const Chunk& c, double& s) {
-    if (c.sign == 0 || s == 0 || c.units.ties != 0) return false;
+    if (c.sign == 0 || s == 0) return false;
     if (!(c.units.pos < 0x1p51 && c.units.neg > -0x1p51)) return false;
     const int f = std::ilogb(s);
     const int sign = s > 0 ? 1 : -1;
     if (f != c.binade || sign != c.sign) return false;
     const double s0 = std::fabs(s) * std::ldexp(1.0, 52 - f);  // whole units, in [2^52, 2^53)
-    // Every partial sum lies between s0 + neg and s0 + pos; one unit of margin
-    // on each side keeps every exact sum inside the binade.
-    if (!(s0 + c.units.neg >= 0x1p52 + 1 && s0 + c.units.pos <= 0x1p53 - 2)) return false;
-    const double s1 = s0 + (c.units.pos + c.units.neg);
-    s = static_cast<double>(sign) * (s1 * std::ldexp(1.0, f - 52));
+    // Every partial sum lies between s0 + neg and s0 + pos, give or take one
+    // unit for each tie; one unit of margin on each side keeps every exact
+    // sum inside the binade.
+    const auto ties = static_cast<double>(c.units.ties);
+    if (!(s0 + c.units.neg - ties >= 0x1p52 + 1 && s0 + c.units.pos + ties <= 0x1p53 - 2))
+        return false;
+    const double total =
+        c.units.ties == 0 ? c.units.pos + c.units.neg : c.tieTotal[static_cast<std::int64_t>(s0) & 1];
+    s = static_cast<double>(sign) * ((s0 + total) * std::ldexp(1.0, f - 52));
     return true;
+}
+
+// The units of a chunk with ties, added one by one from an even and from an
+// odd start: a tie rounds the partial sum to even, so only the parity of
+// the start matters, and only up to the first tie.
+void addTies(const double* t, int n, double scale, Chunk& c) {
+    for (int parity = 0; parity < 2; ++parity) {
+        double s = parity;
+        for (int i = 0; i < n; ++i) {
+            const double x = t[i] * scale;
+            const double r = (x + 0x1.8p52) - 0x1.8p52;
+            const double off = x - r;
+            if (off * off == 0.25) {
+                const double below = s + (x - 0.5);
+                s = (static_cast<std::int64_t>(below) & 1) ? below + 1 : below;
+            } else {
+                s += r;
+            }
+        }
+        c.tieTotal[parity] = s - parity;
+    }
 }
 
 template <int F>
@@ -167,7 +195,9 @@ private:
             const int sign = ch.sign, binade = ch.binade;
             guessBinade(ch, s_);
             if (ch.sign != 0 && (ch.sign != sign || ch.binade != binade)) {
-                ch.units = unitSums(terms_.data() + std::int64_t{c} * kChunk, size(c), scaleOf(ch));
+                const double* t = terms_.data() + std::int64_t{c} * kChunk;
+                ch.units = unitSums(t, size(c), scaleOf(ch));
+                withTies(t, size(c), ch);
                 if (addInUnits(ch, s_)) continue;
             }
             if (plain(g, c, size(c))) return true;
@@ -204,6 +234,7 @@ private:
         }
         if (ch.sign != 0) {
             if (!std::isfinite(ch.units.pos) || !std::isfinite(ch.units.neg)) ch.bad = firstNonFinite(t, n);
+            else withTies(t, n, ch);
             ch.estimate = (ch.units.pos + ch.units.neg) / scaleOf(ch);
         } else {
             const RoughSums rough = roughSums(t, n);
@@ -211,6 +242,12 @@ private:
             ch.estimate = rough.sum;
             ch.allZero = rough.abs == 0;
         }
+    }
+
+    static void withTies(const double* t, int n, Chunk& ch) {
+        // Beyond these bounds the chunk goes term by term anyway.
+        if (ch.units.ties != 0 && ch.units.pos < 0x1p51 && ch.units.neg > -0x1p51)
+            addTies(t, n, scaleOf(ch), ch);
     }
 
     static void guessBinade(Chunk& ch, double s) {
