@@ -103,7 +103,7 @@ protected:
 };
 
 TEST_F(ParallelSum, RangesCrossingZero) {
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 100; ++i) {
         const int formula = i % 2 ? 1 : 6;
         const double start = -uniform(1e-6, 0.5);
         compare({formula, start, uniform(1e-6, 0.5)});
@@ -121,7 +121,7 @@ TEST_F(ParallelSum, RangesCrossingZero) {
 
 TEST_F(ParallelSum, RangesAcrossPowersOfTwo) {
     for (int k = -6; k <= 26; ++k) {
-        for (double sign : {1.0, -1.0}) {
+        for (double sign : {1.0, -1.0, 1.0, -1.0}) {
             const double b = sign * std::ldexp(1.0, k);
             const double before = shortLength() / 2, after = shortLength() / 2;
             const int formula = sign > 0 ? between(1, 8) : (k % 2 ? 1 : 6);
@@ -136,7 +136,7 @@ TEST_F(ParallelSum, RangesAcrossPowersOfTwo) {
 }
 
 TEST_F(ParallelSum, NegativeRanges) {
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 80; ++i) {
         const double start = -std::pow(10.0, uniform(-3, 7));
         const double end = std::fmin(start + shortLength(), -1e-9);
         compare({i % 2 ? 1 : 6, start, end});
@@ -148,7 +148,7 @@ TEST_F(ParallelSum, NegativeRanges) {
 
 TEST_F(ParallelSum, LargeCounters) {
     for (int k = 29; k <= 33; ++k) {
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 12; ++i) {
             const double start = std::ldexp(uniform(1, 2), k);
             const double end = start + shortLength();
             compare({between(1, 8), start, end, someExponents()});
@@ -177,7 +177,7 @@ TEST_F(ParallelSum, CounterLimit) {
 }
 
 TEST_F(ParallelSum, SumsThatChangeSign) {
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 30; ++i) {
         const double a = uniform(0.05, 1), b = uniform(0.05, 1);
         compare({6, -a, b});                          // odd: nearly cancels
         compare({2, uniform(0.3, 0.9), uniform(1.1, 1.6)});  // ln z < 0, then > 0
@@ -189,7 +189,7 @@ TEST_F(ParallelSum, SumsThatChangeSign) {
 
 TEST_F(ParallelSum, ConstantTerms) {
     // Formula 4 with n = m = 0: every term is passo itself.
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 30; ++i) {
         const double start = std::pow(10.0, uniform(-4, 5));
         compare({4, start, start + shortLength(), {0, 0}});
     }
@@ -208,13 +208,13 @@ TEST_F(ParallelSum, FailuresInTheMiddle) {
         EXPECT_EQ(compare({8, *start, 1.5}), Ending::Normal);
     }
     // Formula 6 where z + (z^2 + 1)^0.5 cancels to 0.
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 30; ++i) {
         const double start = -uniform(0x1p26, 0x1p27);
         compare({6, start, start + shortLength()});
     }
     compare({6, -0x1p26 - 0.5, -0x1p26 + 0.5});
     // z^n beyond the range of a double part way: z^n crosses it at z = c.
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 12; ++i) {
         const double c = uniform(2.1, 2.9);
         const double n = std::log(0x1.fffffffffffffp1023) / std::log(c);
         EXPECT_EQ(compare({3, c - uniform(0.01, 0.5), 3.0, {n, 0}}), Ending::FailedLater);
@@ -230,12 +230,12 @@ TEST_F(ParallelSum, FailuresInTheMiddle) {
 
 TEST_F(ParallelSum, RandomRangesOfEveryFormula) {
     std::map<Ending, int> endings;
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < 400; ++i) {
         const int formula = i % 8 + 1;
         const double start = uniform(-0.5, 1) * std::pow(10.0, uniform(-3, 3));
         ++endings[compare({formula, start, start + shortLength(), someExponents()})];
     }
-    EXPECT_GT(endings[Ending::Normal], 80);
+    EXPECT_GT(endings[Ending::Normal], 200);
 }
 
 TEST_F(ParallelSum, LongRanges) {
@@ -244,6 +244,9 @@ TEST_F(ParallelSum, LongRanges) {
     compare({6, -4.9999, 5});
     compare({7, 0.0001, 10});
     compare({3, 0.5001, 8, {2, 0}});
+    compare({2, 0.0001, 12});
+    compare({5, 1.0001, 11});
+    compare({8, 0.0001, 10});
 }
 
 TEST(ParallelSumControl, StopEndsALongSumAndProgressRises) {
