@@ -1,14 +1,15 @@
 #include "engine/parallel_sum.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/partitioner.h>
+#include <tbb/parallel_pipeline.h>
+#include <tbb/task_arena.h>
 
 #include "engine/counter_plan.h"
 #include "engine/sum_kernels.h"
@@ -37,9 +38,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kChunk = 4096;
-constexpr std::int64_t kMinWindowChunks = 16;
-constexpr std::int64_t kMaxWindowChunks = 512;
-constexpr auto kWindowTime = std::chrono::milliseconds(10);
+constexpr int kBatchChunks = 16;
 constexpr auto kProgressEvery = std::chrono::milliseconds(50);
 
 // Smallest binade whose scale 1/w = 2^(52-f) is a finite double.
@@ -125,35 +124,78 @@ void addTies(const double* t, int n, double scale, Chunk& c) {
     }
 }
 
+// A run of consecutive chunks that travels through the pipeline as one.
+struct Batch {
+    std::int64_t first = 0;  // its first pass, 0-based
+    std::int64_t passes = 0;
+    int count = 0;           // chunks
+    bool skipped = false;    // not computed: the sum was stopped or had ended
+    std::vector<double> terms;
+    std::vector<Chunk> chunks;
+
+    int size(int c) const {
+        return static_cast<int>(std::min<std::int64_t>(kChunk, passes - std::int64_t{c} * kChunk));
+    }
+    double* termsOf(int c) { return terms.data() + std::int64_t{c} * kChunk; }
+};
+
 template <int F>
 class Run {
 public:
     Run(const CounterPlan& plan, const Exponents& e, Numbers& numbers, const SumControl& control)
         : plan_(plan), e_(e), numbers_(numbers), control_(control), passo_(numbers.passo),
-          s_(numbers.somma) {}
+          s_(numbers.somma), known_{numbers.somma, 0, 0} {}
 
+    // Three stages: in order, batches are cut and given their guesses; in
+    // parallel, their terms and units are computed; in order again, they are
+    // added to somma. A bounded number of batches is in flight at a time.
     SumOutcome operator()() {
-        std::int64_t windowChunks = kMinWindowChunks;
-        auto lastReport = Clock::now();
-        std::int64_t g = 0;
-        while (g < plan_.passes) {
-            if (control_.stop && control_.stop->load(std::memory_order_relaxed)) throw Stopped();
-            const auto began = Clock::now();
-            const std::int64_t w = std::min(windowChunks * kChunk, plan_.passes - g);
-            if (window(g, w)) return out_;
-            g += w;
+        const auto tokens = static_cast<std::size_t>(2 * std::max(1, tbb::this_task_arena::max_concurrency()));
+        ring_.resize(tokens);
+        std::int64_t next = 0;
+        std::size_t cut = 0;
+        lastReport_ = Clock::now();
 
-            const auto now = Clock::now();
-            const double took = std::chrono::duration<double>(now - began).count();
-            const double want = std::chrono::duration<double>(kWindowTime).count();
-            const double scaled = static_cast<double>(windowChunks) * want / std::max(took, 1e-6);
-            windowChunks = std::clamp(static_cast<std::int64_t>(scaled), kMinWindowChunks,
-                                      std::min(kMaxWindowChunks, 2 * windowChunks));
-            if (control_.progress && now - lastReport >= kProgressEvery) {
-                control_.progress(g);
-                lastReport = now;
-            }
-        }
+        tbb::parallel_pipeline(
+            tokens,
+            tbb::make_filter<void, Batch*>(tbb::filter_mode::serial_in_order,
+                [&](tbb::flow_control& fc) -> Batch* {
+                    if (next >= plan_.passes || ended_.load() || stopRaised()) {
+                        fc.stop();
+                        return nullptr;
+                    }
+                    Batch& b = ring_[cut++ % tokens];
+                    b.first = next;
+                    b.passes = std::min<std::int64_t>(kBatchChunks * kChunk, plan_.passes - next);
+                    next += b.passes;
+                    prepare(b);
+                    return &b;
+                }) &
+            tbb::make_filter<Batch*, Batch*>(tbb::filter_mode::parallel,
+                [&](Batch* b) {
+                    b->skipped = ended_.load() || stopRaised();
+                    if (!b->skipped)
+                        for (int c = 0; c < b->count; ++c)
+                            computeChunk(b->first + std::int64_t{c} * kChunk, b->size(c), b->termsOf(c), b->chunks[c]);
+                    return b;
+                }) &
+            tbb::make_filter<Batch*, void>(tbb::filter_mode::serial_in_order,
+                [&](Batch* b) {
+                    if (ended_.load() || broken_) return;
+                    if (b->skipped) {
+                        broken_ = true;  // every later batch is dropped too
+                        return;
+                    }
+                    if (apply(*b)) {
+                        ended_ = true;
+                        return;
+                    }
+                    done_ = b->first + b->passes;
+                    report();
+                }));
+
+        if (ended_) return out_;
+        if (done_ < plan_.passes) throw Stopped();
         out_.passes = plan_.passes;
         keep(plan_.passes - 1);
         if (plan_.stuck)
@@ -162,32 +204,41 @@ public:
     }
 
 private:
-    // Sums the passes g .. g+w-1; true when one of them failed.
-    bool window(std::int64_t g, std::int64_t w) {
-        const int count = static_cast<int>((w + kChunk - 1) / kChunk);
-        if (terms_.size() < static_cast<std::size_t>(w)) terms_.resize(static_cast<std::size_t>(w));
-        chunks_.assign(static_cast<std::size_t>(count), Chunk{});
-        auto size = [&](int c) { return static_cast<int>(std::min<std::int64_t>(kChunk, w - std::int64_t{c} * kChunk)); };
+    // What the last stage last knew of somma, for the first stage's guesses.
+    struct Known {
+        double somma;
+        std::int64_t at;  // passes done
+        double trend;     // about the last chunk's sum
+    };
 
-        // The binade of somma at each chunk's start, guessed before the terms
-        // exist: somma moves on by about the last chunk's sum per chunk.
-        double guess = s_;
-        for (int c = 0; c < count; ++c) {
-            guessBinade(chunks_[c], guess);
-            guess += trend_;
+    bool stopRaised() const { return control_.stop && control_.stop->load(std::memory_order_relaxed); }
+
+    // The binade of somma at each chunk's start, guessed before the terms
+    // exist: somma moves on by about the last chunk's sum per chunk.
+    void prepare(Batch& b) {
+        b.count = static_cast<int>((b.passes + kChunk - 1) / kChunk);
+        if (b.terms.empty()) b.terms.resize(static_cast<std::size_t>(kBatchChunks) * kChunk);
+        b.chunks.assign(static_cast<std::size_t>(b.count), Chunk{});
+        Known k;
+        {
+            std::lock_guard<std::mutex> lock(knownMutex_);
+            k = known_;
         }
+        double guess = k.somma + static_cast<double>((b.first - k.at) / kChunk) * k.trend;
+        for (Chunk& ch : b.chunks) {
+            guessBinade(ch, guess);
+            guess += k.trend;
+        }
+    }
 
-        tbb::parallel_for(tbb::blocked_range<int>(0, count), [&](const tbb::blocked_range<int>& r) {
-            for (int c = r.begin(); c != r.end(); ++c)
-                computeChunk(g + std::int64_t{c} * kChunk, size(c), terms_.data() + std::int64_t{c} * kChunk, chunks_[c]);
-        }, partitioner_);
-
-        int upTo = count;  // chunks before the first failing pass
-        for (int c = 0; c < count; ++c)
-            if (chunks_[c].bad >= 0) { upTo = c; break; }
+    // Adds a batch's chunks to somma in order; true when a pass failed.
+    bool apply(Batch& b) {
+        int upTo = b.count;  // chunks before the first failing pass
+        for (int c = 0; c < b.count; ++c)
+            if (b.chunks[c].bad >= 0) { upTo = c; break; }
 
         for (int c = 0; c < upTo; ++c) {
-            Chunk& ch = chunks_[c];
+            Chunk& ch = b.chunks[c];
             // Terms that are all ±0 leave a non-zero somma, and +0, as they are.
             if (ch.allZero && !(s_ == 0 && std::signbit(s_))) continue;
             if (addInUnits(ch, s_)) continue;
@@ -195,29 +246,37 @@ private:
             const int sign = ch.sign, binade = ch.binade;
             guessBinade(ch, s_);
             if (ch.sign != 0 && (ch.sign != sign || ch.binade != binade)) {
-                const double* t = terms_.data() + std::int64_t{c} * kChunk;
-                ch.units = unitSums(t, size(c), scaleOf(ch));
-                withTies(t, size(c), ch);
+                ch.units = unitSums(b.termsOf(c), b.size(c), scaleOf(ch));
+                withTies(b.termsOf(c), b.size(c), ch);
                 if (addInUnits(ch, s_)) continue;
             }
-            if (plain(g, c, size(c))) return true;
+            if (plain(b, c, b.size(c))) return true;
         }
-        if (upTo > 0) trend_ = chunks_[upTo - 1].estimate;
-        if (upTo < count) {
-            const int bad = chunks_[upTo].bad;
-            if (plain(g, upTo, bad)) return true;
-            const std::int64_t pass = g + std::int64_t{upTo} * kChunk + bad;
+        if (upTo < b.count) {
+            const int bad = b.chunks[upTo].bad;
+            if (plain(b, upTo, bad)) return true;
+            const std::int64_t pass = b.first + std::int64_t{upTo} * kChunk + bad;
             const double z = plan_.zAt(pass);
             out_.passes = pass + 1;
             out_.failure = PassFailure{reasonOf(diagnose<F>(z, e_)), pass + 1, z};
             keep(pass - 1);
             return true;
         }
+        std::lock_guard<std::mutex> lock(knownMutex_);
+        known_ = {s_, b.first + b.passes, b.chunks[b.count - 1].estimate};
         return false;
     }
 
+    void report() {
+        if (!control_.progress) return;
+        const auto now = Clock::now();
+        if (now - lastReport_ < kProgressEvery) return;
+        lastReport_ = now;
+        control_.progress(done_);
+    }
+
     // The terms of the n passes from the 0-based pass 'from' into t, and
-    // what the sequential pass over the chunks needs of them.
+    // what the last stage needs of them.
     void computeChunk(std::int64_t from, int n, double* t, Chunk& ch) const {
         bool done = false;
         if constexpr (F == 1) {
@@ -261,14 +320,14 @@ private:
     static double scaleOf(const Chunk& ch) { return ch.sign * std::ldexp(1.0, 52 - ch.binade); }
 
     // The first n terms of chunk c added one by one; true on an overflow.
-    bool plain(std::int64_t g, int c, int n) {
-        const double* t = terms_.data() + std::int64_t{c} * kChunk;
+    bool plain(Batch& b, int c, int n) {
+        const double* t = b.termsOf(c);
         double s = s_;
         for (int i = 0; i < n; ++i) {
             s = t[i] + s;
             if (!std::isfinite(s)) [[unlikely]] {
                 s_ = s;
-                const std::int64_t pass = g + std::int64_t{c} * kChunk + i;
+                const std::int64_t pass = b.first + std::int64_t{c} * kChunk + i;
                 out_.passes = pass + 1;
                 out_.failure = PassFailure{Reason::Overflow, pass + 1, plan_.zAt(pass)};
                 keep(pass);
@@ -292,12 +351,18 @@ private:
     Numbers& numbers_;
     const SumControl& control_;
     const double passo_;
+
+    std::vector<Batch> ring_;
+    std::atomic<bool> ended_{false};  // a pass failed
+    bool broken_ = false;             // a batch was skipped: the sum was stopped
+    // Owned by the last stage.
     double s_;
-    double trend_ = 0;  // about the last chunk's sum
+    std::int64_t done_ = 0;
     SumOutcome out_;
-    std::vector<double> terms_;
-    std::vector<Chunk> chunks_;
-    tbb::affinity_partitioner partitioner_;
+    Clock::time_point lastReport_;
+    // Passed from the last stage to the first.
+    std::mutex knownMutex_;
+    Known known_;
 };
 
 template <int F>
