@@ -52,6 +52,7 @@ struct Chunk {
     int binade = 0;  // guessed binade exponent
     UnitSums units;
     double tieTotal[2] = {0, 0};  // with ties: the units' total from an even, an odd start
+    bool stored = true;           // its terms are in the batch's buffer
 };
 
 template <int F>
@@ -66,11 +67,9 @@ void fillTerms(const CounterPlan& plan, std::int64_t from, int n, const Exponent
         if (c.step == 0) {
             out[done] = integrand<F>(c.first, e) * passo;
         } else {
-            const double first = c.first + static_cast<double>(k0) * c.step;
-            for (int i = 0; i < m; ++i) {
-                const double z = (first + static_cast<double>(i) * c.step) * c.unit;
-                out[done + i] = integrand<F>(z, e) * passo;
-            }
+            // Whole numbers below 2^53: k moves exactly.
+            double k = c.first + static_cast<double>(k0) * c.step;
+            for (int i = 0; i < m; ++i, k += c.step) out[done + i] = integrand<F>(k * c.unit, e) * passo;
         }
         done += m;
     }
@@ -150,24 +149,38 @@ public:
     // parallel, their terms and units are computed; in order again, they are
     // added to somma. A bounded number of batches is in flight at a time.
     SumOutcome operator()() {
-        const auto tokens = static_cast<std::size_t>(2 * std::max(1, tbb::this_task_arena::max_concurrency()));
-        ring_.resize(tokens);
-        std::int64_t next = 0;
-        std::size_t cut = 0;
+        tokens_ = static_cast<std::size_t>(2 * std::max(1, tbb::this_task_arena::max_concurrency()));
+        ring_.resize(tokens_);
         lastReport_ = Clock::now();
+        // The first batch alone, so that the guesses of the others start
+        // from a known somma and trend.
+        pipeline(std::min<std::int64_t>(plan_.passes, kBatchChunks * kChunk));
+        pipeline(plan_.passes);
 
+        if (ended_) return out_;
+        if (done_ < plan_.passes) throw Stopped();
+        out_.passes = plan_.passes;
+        keep(plan_.passes - 1);
+        if (plan_.stuck)
+            out_.failure = PassFailure{Reason::CounterStuck, plan_.passes, plan_.zAt(plan_.passes - 1)};
+        return out_;
+    }
+
+private:
+    // Runs the batches up to the pass 'limit'.
+    void pipeline(std::int64_t limit) {
         tbb::parallel_pipeline(
-            tokens,
+            tokens_,
             tbb::make_filter<void, Batch*>(tbb::filter_mode::serial_in_order,
                 [&](tbb::flow_control& fc) -> Batch* {
-                    if (next >= plan_.passes || ended_.load() || stopRaised()) {
+                    if (next_ >= limit || ended_.load() || stopRaised()) {
                         fc.stop();
                         return nullptr;
                     }
-                    Batch& b = ring_[cut++ % tokens];
-                    b.first = next;
-                    b.passes = std::min<std::int64_t>(kBatchChunks * kChunk, plan_.passes - next);
-                    next += b.passes;
+                    Batch& b = ring_[cut_++ % tokens_];
+                    b.first = next_;
+                    b.passes = std::min<std::int64_t>(kBatchChunks * kChunk, limit - next_);
+                    next_ += b.passes;
                     prepare(b);
                     return &b;
                 }) &
@@ -193,17 +206,8 @@ public:
                     done_ = b->first + b->passes;
                     report();
                 }));
-
-        if (ended_) return out_;
-        if (done_ < plan_.passes) throw Stopped();
-        out_.passes = plan_.passes;
-        keep(plan_.passes - 1);
-        if (plan_.stuck)
-            out_.failure = PassFailure{Reason::CounterStuck, plan_.passes, plan_.zAt(plan_.passes - 1)};
-        return out_;
     }
 
-private:
     // What the last stage last knew of somma, for the first stage's guesses.
     struct Known {
         double somma;
@@ -242,6 +246,7 @@ private:
             // Terms that are all ±0 leave a non-zero somma, and +0, as they are.
             if (ch.allZero && !(s_ == 0 && std::signbit(s_))) continue;
             if (addInUnits(ch, s_)) continue;
+            store(b.first + std::int64_t{c} * kChunk, b.size(c), b.termsOf(c), ch);
             // A wrong guess: the units again, in somma's real binade.
             const int sign = ch.sign, binade = ch.binade;
             guessBinade(ch, s_);
@@ -278,21 +283,17 @@ private:
     // The terms of the n passes from the 0-based pass 'from' into t, and
     // what the last stage needs of them.
     void computeChunk(std::int64_t from, int n, double* t, Chunk& ch) const {
-        bool done = false;
-        if constexpr (F == 1) {
-            const CounterPiece& piece = plan_.pieces[plan_.pieceOf(from)];
-            if (ch.sign != 0 && piece.step != 0 && from + n <= piece.pass + piece.count) {
-                const double first = piece.first + static_cast<double>(from - piece.pass) * piece.step;
-                ch.units = reciprocalUnits(first, piece.step, piece.unit, n, passo_, scaleOf(ch), t);
-                done = true;
-            }
-        }
-        if (!done) {
+        // Formula 1 is cheap enough to compute again in the rare chunk whose
+        // terms are needed one by one; keeping them all costs more.
+        ch.stored = !(F == 1 && ch.sign != 0 && reciprocal(from, n, scaleOf(ch), nullptr, ch.units));
+        if (ch.stored) {
             fillTerms<F>(plan_, from, n, e_, passo_, t);
             if (ch.sign != 0) ch.units = unitSums(t, n, scaleOf(ch));
         }
         if (ch.sign != 0) {
-            if (!std::isfinite(ch.units.pos) || !std::isfinite(ch.units.neg)) ch.bad = firstNonFinite(t, n);
+            const bool finite = std::isfinite(ch.units.pos) && std::isfinite(ch.units.neg);
+            if (!finite || ch.units.ties != 0) store(from, n, t, ch);
+            if (!finite) ch.bad = firstNonFinite(t, n);
             else withTies(t, n, ch);
             ch.estimate = (ch.units.pos + ch.units.neg) / scaleOf(ch);
         } else {
@@ -301,6 +302,24 @@ private:
             ch.estimate = rough.sum;
             ch.allZero = rough.abs == 0;
         }
+    }
+
+    // Formula 1's terms and units by the vector kernel, when the n passes
+    // from 'from' lie in one run of the counter.
+    bool reciprocal(std::int64_t from, int n, double scale, double* t, UnitSums& units) const {
+        const CounterPiece& piece = plan_.pieces[plan_.pieceOf(from)];
+        if (piece.step == 0 || from + n > piece.pass + piece.count) return false;
+        const double first = piece.first + static_cast<double>(from - piece.pass) * piece.step;
+        units = reciprocalUnits(first, piece.step, piece.unit, n, passo_, scale, t);
+        return true;
+    }
+
+    // Makes sure the chunk's terms are in t.
+    void store(std::int64_t from, int n, double* t, Chunk& ch) const {
+        if (ch.stored) return;
+        UnitSums ignored;
+        if (!reciprocal(from, n, 1.0, t, ignored)) fillTerms<F>(plan_, from, n, e_, passo_, t);
+        ch.stored = true;
     }
 
     static void withTies(const double* t, int n, Chunk& ch) {
@@ -352,7 +371,10 @@ private:
     const SumControl& control_;
     const double passo_;
 
+    std::size_t tokens_ = 0;  // batches in flight at most
     std::vector<Batch> ring_;
+    std::int64_t next_ = 0;   // the next batch's first pass
+    std::size_t cut_ = 0;     // batches cut so far
     std::atomic<bool> ended_{false};  // a pass failed
     bool broken_ = false;             // a batch was skipped: the sum was stopped
     // Owned by the last stage.

@@ -77,15 +77,19 @@ struct Scalar {
 template <int L>
 [[gnu::always_inline]] inline UnitSums unitSumsOf(const double* terms, int n, double scale) {
     const vd<L> vscale = splat<L>(scale);
-    Lanes<L> lanes;
+    // Two sets of lanes, so that their sums do not wait on each other.
+    Lanes<L> lanes, more;
     int i = 0;
-    for (; i + L <= n; i += L) {
-        vd<L> t;
+    for (; i + 2 * L <= n; i += 2 * L) {
+        vd<L> t, u;
         std::memcpy(&t, terms + i, sizeof t);
+        std::memcpy(&u, terms + i + L, sizeof u);
         lanes.add(t, vscale);
+        more.add(u, vscale);
     }
     Scalar rest;
     for (; i < n; ++i) rest.add(terms[i], scale);
+    rest.finish(more);
     return rest.finish(lanes);
 }
 
@@ -103,14 +107,15 @@ template <int L>
     for (; i + L <= n; i += L, k += advance) {
         const vd<L> z = k * unit;
         const vd<L> t = (1.0 / z) * passo;
-        std::memcpy(out + i, &t, sizeof t);
+        if (out) std::memcpy(out + i, &t, sizeof t);
         lanes.add(t, vscale);
     }
     Scalar rest;
     for (; i < n; ++i) {
         const double z = (first + static_cast<double>(i) * step) * unit;
-        out[i] = (1.0 / z) * passo;
-        rest.add(out[i], scale);
+        const double t = (1.0 / z) * passo;
+        if (out) out[i] = t;
+        rest.add(t, scale);
     }
     return rest.finish(lanes);
 }

@@ -15,8 +15,8 @@ struct UnitSums {
 
 UnitSums unitSums(const double* terms, int n, double scale);
 
-// Formula 1 at z_i = (first + i * step) * unit: the terms (1 / z_i) * passo
-// into out, and their unit sums, in one go.
+// Formula 1 at z_i = (first + i * step) * unit: the unit sums of the terms
+// (1 / z_i) * passo, and the terms into out unless it is null.
 UnitSums reciprocalUnits(double first, double step, double unit, int n, double passo,
                          double scale, double* out);
 
