@@ -129,13 +129,18 @@ struct Batch {
     std::int64_t passes = 0;
     int count = 0;           // chunks
     bool skipped = false;    // not computed: the sum was stopped or had ended
-    std::vector<double> terms;
+    // Taken only when first needed, and never cleared: formula 1 rarely
+    // needs it at all.
+    std::unique_ptr<double[]> terms;
     std::vector<Chunk> chunks;
 
     int size(int c) const {
         return static_cast<int>(std::min<std::int64_t>(kChunk, passes - std::int64_t{c} * kChunk));
     }
-    double* termsOf(int c) { return terms.data() + std::int64_t{c} * kChunk; }
+    double* termsOf(int c) {
+        if (!terms) terms.reset(new double[static_cast<std::size_t>(kBatchChunks) * kChunk]);
+        return terms.get() + std::int64_t{c} * kChunk;
+    }
 };
 
 template <int F>
@@ -143,7 +148,7 @@ class Run {
 public:
     Run(const CounterPlan& plan, const Exponents& e, Numbers& numbers, const SumControl& control)
         : plan_(plan), e_(e), numbers_(numbers), control_(control), passo_(numbers.passo),
-          s_(numbers.somma), known_{numbers.somma, 0, 0} {}
+          s_(numbers.somma), known_{numbers.somma, 0, 0, 0} {}
 
     // Three stages: in order, batches are cut and given their guesses; in
     // parallel, their terms and units are computed; in order again, they are
@@ -152,9 +157,9 @@ public:
         tokens_ = static_cast<std::size_t>(2 * std::max(1, tbb::this_task_arena::max_concurrency()));
         ring_.resize(tokens_);
         lastReport_ = Clock::now();
-        // The first batch alone, so that the guesses of the others start
+        // Two chunks alone first, so that the guesses of the others start
         // from a known somma and trend.
-        pipeline(std::min<std::int64_t>(plan_.passes, kBatchChunks * kChunk));
+        pipeline(std::min<std::int64_t>(plan_.passes, 2 * kChunk));
         pipeline(plan_.passes);
 
         if (ended_) return out_;
@@ -189,7 +194,7 @@ private:
                     b->skipped = ended_.load() || stopRaised();
                     if (!b->skipped)
                         for (int c = 0; c < b->count; ++c)
-                            computeChunk(b->first + std::int64_t{c} * kChunk, b->size(c), b->termsOf(c), b->chunks[c]);
+                            computeChunk(*b, c);
                     return b;
                 }) &
             tbb::make_filter<Batch*, void>(tbb::filter_mode::serial_in_order,
@@ -213,6 +218,7 @@ private:
         double somma;
         std::int64_t at;  // passes done
         double trend;     // about the last chunk's sum
+        double change;    // about how much the chunks' sums change from one to the next
     };
 
     bool stopRaised() const { return control_.stop && control_.stop->load(std::memory_order_relaxed); }
@@ -221,17 +227,20 @@ private:
     // exist: somma moves on by about the last chunk's sum per chunk.
     void prepare(Batch& b) {
         b.count = static_cast<int>((b.passes + kChunk - 1) / kChunk);
-        if (b.terms.empty()) b.terms.resize(static_cast<std::size_t>(kBatchChunks) * kChunk);
         b.chunks.assign(static_cast<std::size_t>(b.count), Chunk{});
         Known k;
         {
             std::lock_guard<std::mutex> lock(knownMutex_);
             k = known_;
         }
-        double guess = k.somma + static_cast<double>((b.first - k.at) / kChunk) * k.trend;
+        // The chunks' sums follow a straight line from the last ones known.
+        const auto ahead = static_cast<double>((b.first - k.at) / kChunk);
+        double guess = k.somma + ahead * k.trend + ahead * (ahead - 1) / 2 * k.change;
+        double next = k.trend + ahead * k.change;
         for (Chunk& ch : b.chunks) {
             guessBinade(ch, guess);
-            guess += k.trend;
+            guess += next;
+            next += k.change;
         }
     }
 
@@ -268,7 +277,9 @@ private:
             return true;
         }
         std::lock_guard<std::mutex> lock(knownMutex_);
-        known_ = {s_, b.first + b.passes, b.chunks[b.count - 1].estimate};
+        const double last = b.chunks[b.count - 1].estimate;
+        const double change = b.count > 1 ? (last - b.chunks[0].estimate) / (b.count - 1) : 0;
+        known_ = {s_, b.first + b.passes, last, std::isfinite(change) ? change : 0};
         return false;
     }
 
@@ -282,23 +293,26 @@ private:
 
     // The terms of the n passes from the 0-based pass 'from' into t, and
     // what the last stage needs of them.
-    void computeChunk(std::int64_t from, int n, double* t, Chunk& ch) const {
+    void computeChunk(Batch& b, int c) const {
+        const std::int64_t from = b.first + std::int64_t{c} * kChunk;
+        const int n = b.size(c);
+        Chunk& ch = b.chunks[c];
         // Formula 1 is cheap enough to compute again in the rare chunk whose
         // terms are needed one by one; keeping them all costs more.
         ch.stored = !(F == 1 && ch.sign != 0 && reciprocal(from, n, scaleOf(ch), nullptr, ch.units));
         if (ch.stored) {
-            fillTerms<F>(plan_, from, n, e_, passo_, t);
-            if (ch.sign != 0) ch.units = unitSums(t, n, scaleOf(ch));
+            fillTerms<F>(plan_, from, n, e_, passo_, b.termsOf(c));
+            if (ch.sign != 0) ch.units = unitSums(b.termsOf(c), n, scaleOf(ch));
         }
         if (ch.sign != 0) {
             const bool finite = std::isfinite(ch.units.pos) && std::isfinite(ch.units.neg);
-            if (!finite || ch.units.ties != 0) store(from, n, t, ch);
-            if (!finite) ch.bad = firstNonFinite(t, n);
-            else withTies(t, n, ch);
+            if (!finite || ch.units.ties != 0) store(from, n, b.termsOf(c), ch);
+            if (!finite) ch.bad = firstNonFinite(b.termsOf(c), n);
+            else withTies(b.termsOf(c), n, ch);
             ch.estimate = (ch.units.pos + ch.units.neg) / scaleOf(ch);
         } else {
-            const RoughSums rough = roughSums(t, n);
-            if (!std::isfinite(rough.sum) || !std::isfinite(rough.abs)) ch.bad = firstNonFinite(t, n);
+            const RoughSums rough = roughSums(b.termsOf(c), n);
+            if (!std::isfinite(rough.sum) || !std::isfinite(rough.abs)) ch.bad = firstNonFinite(b.termsOf(c), n);
             ch.estimate = rough.sum;
             ch.allZero = rough.abs == 0;
         }
