@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -12,24 +13,25 @@
 #include <tbb/task_arena.h>
 
 #include "engine/counter_plan.h"
+#include "engine/chunk_units.h"
 #include "engine/sum_kernels.h"
 
 // How it works. While somma stays inside one binade [2^f, 2^(f+1)) with one
 // sign, fl(s + t) is s + t rounded to a whole number of the binade's units
 // w, so a run of additions comes down to adding whole numbers, in any order.
-// The passes go in windows of up to two million, cut in chunks. Before a
-// window, each chunk gets a guess of the binade and sign somma will have when
-// it begins (the exact somma so far, moved on by about the last chunk's sum
-// per chunk). Then all cores compute the chunks' terms (valore * passo) into
-// a buffer and, in the same go, round them to units of the guessed binade and
-// sum the positive and the negative ones apart. Last, one pass over the
-// chunks, in order, adds each chunk's units to somma when somma really is in
-// the guessed binade and every partial sum provably stays at least one unit
-// inside it. A term half-way between two units rounds the partial sum to
-// even, so a chunk with such ties has two totals, for an even and for an odd
-// start, and the parity of somma picks one. A wrong guess is corrected from
-// the buffer; a chunk that cannot go whole (a binade crossed, somma zero or
-// tiny) is added term by term from the buffer, as the plain loop does.
+// The passes are cut in chunks of 4096, and the chunks in batches that go
+// through three stages. First, in order, each chunk gets a guess of the
+// binade and sign somma will have when it begins, followed on from the last
+// somma known. Then, on all cores, the chunks' terms (valore * passo) are
+// computed and rounded to units of the guessed binade, the positive and the
+// negative ones summed apart. Last, in order again, each chunk's units are
+// added to somma when somma really is in the guessed binade and every
+// partial sum provably stays at least one unit inside it. A term half-way
+// between two units rounds the partial sum to even, so a chunk with such
+// ties has two totals, for an even and for an odd start, and the parity of
+// somma picks one. A wrong guess costs the units once more; a chunk that
+// cannot go whole (a binade crossed, somma zero or tiny) is added term by
+// term, as the plain loop does.
 
 namespace engine {
 
@@ -40,20 +42,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kChunk = 4096;
 constexpr int kBatchChunks = 16;
 constexpr auto kProgressEvery = std::chrono::milliseconds(50);
-
-// Smallest binade whose scale 1/w = 2^(52-f) is a finite double.
-constexpr int kLowestBinade = -960;
-
-struct Chunk {
-    double estimate = 0;    // about the sum of its terms
-    bool allZero = false;   // every term ±0 (known only without a guess)
-    int bad = -1;    // offset of its first failing pass, or -1
-    int sign = 0;    // guessed sign of somma at its start; 0: no guess
-    int binade = 0;  // guessed binade exponent
-    UnitSums units;
-    double tieTotal[2] = {0, 0};  // with ties: the units' total from an even, an odd start
-    bool stored = true;           // its terms are in the batch's buffer
-};
 
 template <int F>
 void fillTerms(const CounterPlan& plan, std::int64_t from, int n, const Exponents& e,
@@ -72,54 +60,6 @@ void fillTerms(const CounterPlan& plan, std::int64_t from, int n, const Exponent
             for (int i = 0; i < m; ++i, k += c.step) out[done + i] = integrand<F>(k * c.unit, e) * passo;
         }
         done += m;
-    }
-}
-
-int firstNonFinite(const double* t, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!std::isfinite(t[i])) return i;
-    return -1;
-}
-
-// Adds a chunk's total in units to s when that is exactly what the additions
-// one by one would give.
-bool addInUnits(const Chunk& c, double& s) {
-    if (c.sign == 0 || s == 0) return false;
-    if (!(c.units.pos < 0x1p51 && c.units.neg > -0x1p51)) return false;
-    const int f = std::ilogb(s);
-    const int sign = s > 0 ? 1 : -1;
-    if (f != c.binade || sign != c.sign) return false;
-    const double s0 = std::fabs(s) * std::ldexp(1.0, 52 - f);  // whole units, in [2^52, 2^53)
-    // Every partial sum lies between s0 + neg and s0 + pos, give or take one
-    // unit for each tie; one unit of margin on each side keeps every exact
-    // sum inside the binade.
-    const auto ties = static_cast<double>(c.units.ties);
-    if (!(s0 + c.units.neg - ties >= 0x1p52 + 1 && s0 + c.units.pos + ties <= 0x1p53 - 2))
-        return false;
-    const double total =
-        c.units.ties == 0 ? c.units.pos + c.units.neg : c.tieTotal[static_cast<std::int64_t>(s0) & 1];
-    s = static_cast<double>(sign) * ((s0 + total) * std::ldexp(1.0, f - 52));
-    return true;
-}
-
-// The units of a chunk with ties, added one by one from an even and from an
-// odd start: a tie rounds the partial sum to even, so only the parity of
-// the start matters, and only up to the first tie.
-void addTies(const double* t, int n, double scale, Chunk& c) {
-    for (int parity = 0; parity < 2; ++parity) {
-        double s = parity;
-        for (int i = 0; i < n; ++i) {
-            const double x = t[i] * scale;
-            const double r = (x + 0x1.8p52) - 0x1.8p52;
-            const double off = x - r;
-            if (off * off == 0.25) {
-                const double below = s + (x - 0.5);
-                s = (static_cast<std::int64_t>(below) & 1) ? below + 1 : below;
-            } else {
-                s += r;
-            }
-        }
-        c.tieTotal[parity] = s - parity;
     }
 }
 
@@ -260,8 +200,8 @@ private:
             const int sign = ch.sign, binade = ch.binade;
             guessBinade(ch, s_);
             if (ch.sign != 0 && (ch.sign != sign || ch.binade != binade)) {
-                ch.units = unitSums(b.termsOf(c), b.size(c), scaleOf(ch));
-                withTies(b.termsOf(c), b.size(c), ch);
+                ch.units = unitSums(b.termsOf(c), b.size(c), ch.scale());
+                addTies(b.termsOf(c), b.size(c), ch);
                 if (addInUnits(ch, s_)) continue;
             }
             if (plain(b, c, b.size(c))) return true;
@@ -291,25 +231,25 @@ private:
         control_.progress(done_);
     }
 
-    // The terms of the n passes from the 0-based pass 'from' into t, and
-    // what the last stage needs of them.
+    // The terms of chunk c, or only their units, and what else the last
+    // stage needs of them.
     void computeChunk(Batch& b, int c) const {
         const std::int64_t from = b.first + std::int64_t{c} * kChunk;
         const int n = b.size(c);
         Chunk& ch = b.chunks[c];
         // Formula 1 is cheap enough to compute again in the rare chunk whose
         // terms are needed one by one; keeping them all costs more.
-        ch.stored = !(F == 1 && ch.sign != 0 && reciprocal(from, n, scaleOf(ch), nullptr, ch.units));
+        ch.stored = !(F == 1 && ch.sign != 0 && reciprocal(from, n, ch.scale(), nullptr, ch.units));
         if (ch.stored) {
             fillTerms<F>(plan_, from, n, e_, passo_, b.termsOf(c));
-            if (ch.sign != 0) ch.units = unitSums(b.termsOf(c), n, scaleOf(ch));
+            if (ch.sign != 0) ch.units = unitSums(b.termsOf(c), n, ch.scale());
         }
         if (ch.sign != 0) {
             const bool finite = std::isfinite(ch.units.pos) && std::isfinite(ch.units.neg);
             if (!finite || ch.units.ties != 0) store(from, n, b.termsOf(c), ch);
             if (!finite) ch.bad = firstNonFinite(b.termsOf(c), n);
-            else withTies(b.termsOf(c), n, ch);
-            ch.estimate = (ch.units.pos + ch.units.neg) / scaleOf(ch);
+            else addTies(b.termsOf(c), n, ch);
+            ch.estimate = (ch.units.pos + ch.units.neg) / ch.scale();
         } else {
             const RoughSums rough = roughSums(b.termsOf(c), n);
             if (!std::isfinite(rough.sum) || !std::isfinite(rough.abs)) ch.bad = firstNonFinite(b.termsOf(c), n);
@@ -336,21 +276,6 @@ private:
         ch.stored = true;
     }
 
-    static void withTies(const double* t, int n, Chunk& ch) {
-        // Beyond these bounds the chunk goes term by term anyway.
-        if (ch.units.ties != 0 && ch.units.pos < 0x1p51 && ch.units.neg > -0x1p51)
-            addTies(t, n, scaleOf(ch), ch);
-    }
-
-    static void guessBinade(Chunk& ch, double s) {
-        ch.sign = 0;
-        if (std::isfinite(s) && s != 0 && std::ilogb(s) >= kLowestBinade) {
-            ch.sign = s > 0 ? 1 : -1;
-            ch.binade = std::ilogb(s);
-        }
-    }
-
-    static double scaleOf(const Chunk& ch) { return ch.sign * std::ldexp(1.0, 52 - ch.binade); }
 
     // The first n terms of chunk c added one by one; true on an overflow.
     bool plain(Batch& b, int c, int n) {
