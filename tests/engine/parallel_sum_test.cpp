@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <tbb/global_control.h>
 
 #include "engine/counter_plan.h"
 #include "engine/parallel_sum.h"
@@ -230,12 +231,12 @@ TEST_F(ParallelSum, FailuresInTheMiddle) {
 
 TEST_F(ParallelSum, RandomRangesOfEveryFormula) {
     std::map<Ending, int> endings;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 800; ++i) {
         const int formula = i % 8 + 1;
         const double start = uniform(-0.5, 1) * std::pow(10.0, uniform(-3, 3));
         ++endings[compare({formula, start, start + shortLength(), someExponents()})];
     }
-    EXPECT_GT(endings[Ending::Normal], 200);
+    EXPECT_GT(endings[Ending::Normal], 400);
 }
 
 TEST_F(ParallelSum, LongRanges) {
@@ -247,6 +248,22 @@ TEST_F(ParallelSum, LongRanges) {
     compare({2, 0.0001, 12});
     compare({5, 1.0001, 11});
     compare({8, 0.0001, 10});
+    compare({1, -4.9999, 5});
+    compare({6, -10000, -9990});
+    compare({4, 1.0001, 11, {0.5, 1}});
+}
+
+// However many threads there are, and however the batches interleave.
+TEST_F(ParallelSum, OneAndTwoThreads) {
+    for (int threads : {1, 2}) {
+        tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        for (int formula = 1; formula <= 8; ++formula) {
+            const double start = uniform(0.1, 3);
+            compare({formula, start, start + 2, {2, 1}});
+        }
+        compare({6, -1, 1.5});
+        EXPECT_EQ(compare({5, *startReaching(1.0, 500000), 2}), Ending::FailedLater);
+    }
 }
 
 TEST(ParallelSumControl, StopEndsALongSumAndProgressRises) {
