@@ -276,7 +276,6 @@ private:
         ch.stored = true;
     }
 
-
     // The first n terms of chunk c added one by one; true on an overflow.
     bool plain(Batch& b, int c, int n) {
         const double* t = b.termsOf(c);
