@@ -1,16 +1,33 @@
 #include "engine/chunk_units.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
-double Chunk::scale() const { return sign * std::ldexp(1.0, 52 - binade); }
+namespace {
+
+// The fields of a double, read and written directly: the last stage does
+// this for every chunk, one after the other.
+constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+
+// The binade of a normal s, or a number below kLowestBinade.
+int binadeOf(double s) {
+    return static_cast<int>((std::bit_cast<std::uint64_t>(s) >> 52) & 0x7ff) - 1023;
+}
+
+double powerOfTwo(int e) { return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52); }
+
+}  // namespace
+
+double Chunk::scale() const { return sign * powerOfTwo(52 - binade); }
 
 void guessBinade(Chunk& c, double s) {
     c.sign = 0;
-    if (std::isfinite(s) && s != 0 && std::ilogb(s) >= kLowestBinade) {
+    if (std::isfinite(s) && s != 0 && binadeOf(s) >= kLowestBinade) {
         c.sign = s > 0 ? 1 : -1;
-        c.binade = std::ilogb(s);
+        c.binade = binadeOf(s);
     }
 }
 
@@ -23,10 +40,11 @@ int firstNonFinite(const double* t, int n) {
 bool addInUnits(const Chunk& c, double& s) {
     if (c.sign == 0 || s == 0) return false;
     if (!(c.units.pos < 0x1p51 && c.units.neg > -0x1p51)) return false;
-    const int f = std::ilogb(s);
+    const auto bits = std::bit_cast<std::uint64_t>(s);
     const int sign = s > 0 ? 1 : -1;
-    if (f != c.binade || sign != c.sign) return false;
-    const double s0 = std::fabs(s) * std::ldexp(1.0, 52 - f);  // whole units, in [2^52, 2^53)
+    if (binadeOf(s) != c.binade || sign != c.sign) return false;
+    // |s| in whole units, in [2^52, 2^53).
+    const auto s0 = static_cast<double>(static_cast<std::int64_t>((bits & kFraction) | (kFraction + 1)));
     // Every partial sum lies between s0 + neg and s0 + pos, give or take one
     // unit for each tie; one unit of margin on each side keeps every exact
     // sum inside the binade.
@@ -35,7 +53,9 @@ bool addInUnits(const Chunk& c, double& s) {
         return false;
     const double total =
         c.units.ties == 0 ? c.units.pos + c.units.neg : c.tieTotal[static_cast<std::int64_t>(s0) & 1];
-    s = static_cast<double>(sign) * ((s0 + total) * std::ldexp(1.0, f - 52));
+    // The same sign and binade, the new whole number of units.
+    const auto s1 = static_cast<std::uint64_t>(static_cast<std::int64_t>(s0 + total));
+    s = std::bit_cast<double>((bits & ~kFraction) | (s1 & kFraction));
     return true;
 }
 
