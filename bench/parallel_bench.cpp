@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
 
     std::printf("cores: %u (threads available here: %d); z from 1 to 101, n = 3, m = 2\n",
                 std::thread::hardware_concurrency(), tbb::this_task_arena::max_concurrency());
-    std::printf("seconds, best of 2 plain and of 3 parallel runs\n");
+    std::printf("seconds, best of 3 plain and of 5 parallel runs\n");
     std::printf("%-8s %9s %9s %7s %9s %7s  %s\n", "formula", "plain", "parallel", "ratio",
                 "2 threads", "ratio", "somma, termine, valore");
 
@@ -60,12 +60,12 @@ int main(int argc, char** argv) {
             engine::sumParallel(formula, kStart, kEnd, kExponents, n);
         };
         engine::Numbers byPlain, byAll, byTwo;
-        const double tPlain = best(2, byPlain, plain);
-        const double tAll = best(3, byAll, parallel);
+        const double tPlain = best(3, byPlain, plain);
+        const double tAll = best(5, byAll, parallel);
         double tTwo;
         {
             tbb::global_control two(tbb::global_control::max_allowed_parallelism, 2);
-            tTwo = best(3, byTwo, parallel);
+            tTwo = best(5, byTwo, parallel);
         }
         const bool same = std::memcmp(&byPlain, &byAll, sizeof byPlain) == 0 &&
                           std::memcmp(&byPlain, &byTwo, sizeof byPlain) == 0;
