@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/counter_plan.h"
 #include "engine/engine.h"
 #include "engine/fixed_step_sum.h"
+#include "engine/parallel_sum.h"
 #include "runtime/leading_number.h"
 #include "runtime/pattern_format.h"
 
@@ -13,6 +15,9 @@ namespace engine {
 namespace {
 
 const char* const kSevenBlanks = "       ";
+
+// Below this many passes the threads cost more than they save.
+constexpr std::int64_t kParallelFrom = 1 << 16;
 
 const char* fieldName(Field field) {
     switch (field) {
@@ -92,14 +97,14 @@ Calculation::Calculation(int formula, CalculationWindow& window, Numbers& number
 }
 
 std::int64_t Calculation::expectedPasses() const {
-    if (!(start_ <= end_)) return 0;
-    const double estimate = std::floor((end_ - start_) / kPasso) + 1;
-    return estimate < 0x1p62 ? static_cast<std::int64_t>(estimate) : std::int64_t{1} << 62;
+    return planCounter(start_, end_).passes;
 }
 
 void Calculation::sum(const SumControl& control) {
-    (void)control;
-    const SumOutcome outcome = sumSequential(formula_, start_, end_, {n_, m_}, numbers_);
+    const Exponents e{n_, m_};
+    const SumOutcome outcome = expectedPasses() < kParallelFrom
+                                   ? sumSequential(formula_, start_, end_, e, numbers_)
+                                   : sumParallel(formula_, start_, end_, e, numbers_, control);
     if (outcome.failure) {
         const PassFailure& f = *outcome.failure;
         throw CalculationFailure(f.reason, formula_, std::nullopt, f.pass, f.z);

@@ -74,7 +74,9 @@ public:
 struct SumControl {
     // Raised by another thread to stop the sum; polled often.
     const std::atomic<bool>* stop = nullptr;
-    // Told the number of passes done so far, now and then, from the summing thread.
+    // Told the number of passes done so far, now and then (about every 50 ms
+    // of a long sum), rising, one call at a time, from any thread: a window
+    // must hand it to its own thread.
     std::function<void(std::int64_t passesDone)> progress;
 };
 
