@@ -34,6 +34,10 @@ std::string describe(Reason reason, int formula, std::optional<Field> field, std
     std::string text = "Formula " + std::to_string(formula) + ": " + reasonText(reason);
     if (field) {
         text += std::string(" nel campo ") + fieldName(*field) + ".";
+    } else if (pass == 0) {
+        char where[64];
+        const auto end = std::to_chars(where, where + sizeof where, z).ptr;
+        text += " oltre z = " + std::string(where, end) + ".";
     } else {
         // The shortest text that reads back as z, with '.' as the fields take it.
         char where[64];
@@ -50,6 +54,13 @@ std::vector<Field> fieldsOf(int formula) {
     case 4: return {Field::Text1, Field::Text2, Field::Text3, Field::Text5};
     default: return {Field::Text1, Field::Text2};
     }
+}
+
+// A counter below 2^34 that must climb to it would stick there short of z2,
+// some 10^16 passes later: such a calculation fails before its first pass.
+// (A counter that starts stuck makes its one pass first, as ever.)
+bool climbsToTheLimit(double start, double end) {
+    return start >= kCounterBottom && start < kCounterTop && end >= kCounterTop;
 }
 
 }  // namespace
@@ -97,10 +108,13 @@ Calculation::Calculation(int formula, CalculationWindow& window, Numbers& number
 }
 
 std::int64_t Calculation::expectedPasses() const {
+    if (climbsToTheLimit(start_, end_)) return 0;
     return planCounter(start_, end_).passes;
 }
 
 void Calculation::sum(const SumControl& control) {
+    if (climbsToTheLimit(start_, end_))
+        throw CalculationFailure(Reason::CounterStuck, formula_, std::nullopt, 0, kCounterTop);
     const Exponents e{n_, m_};
     const SumOutcome outcome = expectedPasses() < kParallelFrom
                                    ? sumSequential(formula_, start_, end_, e, numbers_)

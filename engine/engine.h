@@ -48,7 +48,8 @@ public:
     int formula() const { return formula_; }
     // Set when reading a field failed; then pass() is 0.
     std::optional<Field> field() const { return field_; }
-    // 1-based number of the failing pass, and its point z.
+    // 1-based number of the failing pass, and its point z; pass 0 when the
+    // calculation failed before its first pass (z is then where it would).
     std::int64_t pass() const { return pass_; }
     double z() const { return z_; }
 
@@ -89,7 +90,7 @@ public:
     // Throws CalculationFailure when a field holds a number out of range.
     Calculation(int formula, CalculationWindow& window, Numbers& numbers);
 
-    // About how many passes the loop will make, known before it runs.
+    // The number of passes the loop will begin, known before it runs.
     std::int64_t expectedPasses() const;
 
     // The fixed-step sum. Throws CalculationFailure or Stopped.

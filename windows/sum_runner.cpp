@@ -15,9 +15,10 @@ namespace windows {
 
 namespace {
 
-// Rough cost of a pass on the parallel engine, in nanoseconds, by formula:
-// enough to tell a sum of well under half a second from a longer one.
-constexpr std::array<double, 9> kNanosecondsPerPass{0, 0.3, 1.5, 4, 4, 2, 2.5, 2, 2};
+// Cost of a pass on the parallel engine with 8 cores, in nanoseconds, by
+// formula (measured by the benchmark): enough to tell a sum of well under
+// half a second from a longer one.
+constexpr std::array<double, 9> kNanosecondsPerPass{0, 0.13, 0.9, 2.4, 2.7, 0.9, 1.2, 0.8, 0.8};
 
 bool isLong(const engine::Calculation& calculation, int formula) {
     const double cores = std::max(1u, std::thread::hardware_concurrency());

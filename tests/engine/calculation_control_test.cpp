@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Limits{"-.001", ".001"}, Limits{"2", "1"}, Limits{"0.02", "0.0201"},
                     Limits{"536870911.5", "536870912.5"},  // the step rounds to 2^-20 above 2^29
                     Limits{"8589934591.9", "8589934592.1"},
-                    Limits{"17179869183.99", "17179869185"},  // stuck at 2^34
+                    Limits{"17179869184", "17179869185"},     // stuck at 2^34 from the start
                     Limits{"-17179869185", "0"},              // stuck below -2^34
                     Limits{"100000000000000000000", "100000000000000000001"}));
 

@@ -90,7 +90,7 @@ struct FailureCase {
     int formula;
     std::string z1, z2, n, m;
     Reason reason;
-    std::int64_t pass;  // 0 when a field's read fails
+    std::int64_t pass;  // 0: before the first pass; -1: not checked
     double z;
 };
 
@@ -113,7 +113,7 @@ TEST_P(Failures, LeaveSevenBlanksAndSayWhere) {
         EXPECT_EQ(w.result, kSeven);
         EXPECT_EQ(f.reason(), c.reason) << f.what();
         EXPECT_EQ(f.formula(), c.formula);
-        if (c.pass > 0) {
+        if (c.pass >= 0) {
             EXPECT_EQ(f.pass(), c.pass) << f.what();
             if (!std::isnan(c.z)) EXPECT_EQ(f.z(), c.z) << f.what();
         }
@@ -149,12 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{1, k2p34, "17179869185", "", "", Reason::CounterStuck, 1, kAny},
         FailureCase{1, "-17179869185", "0", "", "", Reason::CounterStuck, 1, kAny},
         FailureCase{8, k2p34, "1" + std::string(20, '0'), "", "", Reason::CounterStuck, 1, kAny},
+        // A counter that would have to climb to 2^34 fails before its first pass.
+        FailureCase{1, "17179869183", "17179869185", "", "", Reason::CounterStuck, 0, 0x1p34},
+        FailureCase{2, "-1", "34359738368", "", "", Reason::CounterStuck, 0, 0x1p34},
+        FailureCase{7, "-17179869184.0001", "17179869184", "", "", Reason::CounterStuck, 0, 0x1p34},
         // The running sum leaves the range of a double.
-        FailureCase{3, "1000000", "1000002", "51.15", "", Reason::Overflow, 0, kAny},
+        FailureCase{3, "1000000", "1000002", "51.15", "", Reason::Overflow, -1, kAny},
         // A number beyond the range of a double fails at its own read.
-        FailureCase{1, "1" + std::string(309, '0'), "1", "", "", Reason::InputOutOfRange, 0, 0},
+        FailureCase{1, "1" + std::string(309, '0'), "1", "", "", Reason::InputOutOfRange, 0, kAny},
         FailureCase{4, "1", "2", "3", "-1" + std::string(309, '0'), Reason::InputOutOfRange, 0,
-                    0}));
+                    kAny}));
 
 TEST(Calculation, FieldReadFailureNamesTheFirstBadFieldInReadOrder) {
     const std::string huge = "9" + std::string(400, '9');
@@ -181,6 +185,13 @@ TEST(Calculation, FailureMessageSaysWhatAndWhere) {
         FAIL();
     } catch (const engine::CalculationFailure& f) {
         EXPECT_STREQ(f.what(), "Formula 2: logaritmo di un numero negativo al passo 1, z = -0.9999.");
+    }
+    FakeWindow w2("1", "17179869185");
+    try {
+        engine::calculate(1, w2, numbers);
+        FAIL();
+    } catch (const engine::CalculationFailure& f) {
+        EXPECT_STREQ(f.what(), "Formula 1: il contatore non può avanzare oltre z = 17179869184.");
     }
 }
 
