@@ -40,7 +40,8 @@ bool runSum(engine::Calculation& calculation, int formula, QWidget* over) {
     bool stopped = false;
 
     QProgressDialog dialog(over);
-    dialog.setWindowTitle("combo1.");
+    dialog.setWindowTitle("Calcolo");
+    dialog.setMinimumWidth(360);
     dialog.setLabelText("Calcolo in corso...");
     dialog.setCancelButtonText("Interrompi");
     dialog.setRange(0, 1000);
