@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QElapsedTimer>
@@ -20,7 +22,7 @@ using Form2Long = Form2Shown;
 TEST_F(Form2Long, InterrompiStopsALongCalculationAndLeavesSevenBlanks) {
     QTest::mouseClick(option(window, 6), Qt::LeftButton);
     QTest::keyClicks(text(window, "Text1"), "1");
-    QTest::keyClicks(text(window, "Text2"), "1000000");  // about 10^12 passes
+    QTest::keyClicks(text(window, "Text2"), "100001");  // about 10^11 passes
 
     QString label, button;
     int valueBefore = -1, valueAfter = -1;
@@ -36,8 +38,9 @@ TEST_F(Form2Long, InterrompiStopsALongCalculationAndLeavesSevenBlanks) {
             label = dialog->labelText();
             auto* cancel = dialog->findChild<QPushButton*>();
             button = cancel ? cancel->text() : QString();
-            valueBefore = dialog->value();
-        } else if (since.elapsed() > 1500 && valueAfter < 0) {
+            valueBefore = std::max(0, dialog->value());  // -1 until the first step
+        } else if (valueAfter < 0 && (dialog->value() > valueBefore || since.elapsed() > 20000)) {
+            // Stopped once the bar has moved (or given up on it).
             valueAfter = dialog->value();
             QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
         }
