@@ -32,19 +32,12 @@ const char* fieldName(Field field) {
 std::string describe(Reason reason, int formula, std::optional<Field> field, std::int64_t pass,
                      double z) {
     std::string text = "Formula " + std::to_string(formula) + ": " + reasonText(reason);
-    if (field) {
-        text += std::string(" nel campo ") + fieldName(*field) + ".";
-    } else if (pass == 0) {
-        char where[64];
-        const auto end = std::to_chars(where, where + sizeof where, z).ptr;
-        text += " oltre z = " + std::string(where, end) + ".";
-    } else {
-        // The shortest text that reads back as z, with '.' as the fields take it.
-        char where[64];
-        const auto end = std::to_chars(where, where + sizeof where, z).ptr;
-        text += " al passo " + std::to_string(pass) + ", z = " + std::string(where, end) + ".";
-    }
-    return text;
+    if (field) return text + " nel campo " + fieldName(*field) + ".";
+    // The shortest text that reads back as z, with '.' as the fields take it.
+    char where[64];
+    const std::string zText(where, std::to_chars(where, where + sizeof where, z).ptr);
+    if (pass == 0) return text + " oltre z = " + zText + ".";
+    return text + " al passo " + std::to_string(pass) + ", z = " + zText + ".";
 }
 
 // The fields each formula reads, in the order it reads them.
@@ -105,12 +98,9 @@ Calculation::Calculation(int formula, CalculationWindow& window, Numbers& number
     numbers.passo = kPasso;
     numbers.somma = +0.0;
     start_ = z1 + kOffset;
+    passes_ = climbsToTheLimit(start_, end_) ? 0 : planCounter(start_, end_).passes;
 }
 
-std::int64_t Calculation::expectedPasses() const {
-    if (climbsToTheLimit(start_, end_)) return 0;
-    return planCounter(start_, end_).passes;
-}
 
 void Calculation::sum(const SumControl& control) {
     if (climbsToTheLimit(start_, end_))

@@ -91,7 +91,7 @@ public:
     Calculation(int formula, CalculationWindow& window, Numbers& numbers);
 
     // The number of passes the loop will begin, known before it runs.
-    std::int64_t expectedPasses() const;
+    std::int64_t expectedPasses() const { return passes_; }
 
     // The fixed-step sum. Throws CalculationFailure or Stopped.
     void sum(const SumControl& control = {});
@@ -104,6 +104,7 @@ private:
     CalculationWindow& window_;
     Numbers& numbers_;
     double start_ = 0, end_ = 0, n_ = 0, m_ = 0;
+    std::int64_t passes_ = 0;
 };
 
 }  // namespace engine
