@@ -1,6 +1,7 @@
 // Loads the start window and shows it maximised; the program ends when its
 // last window is closed.
 
+#include "toolkit/translations.h"
 #include "windows/fonts.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const auto qtTexts = toolkit::installQtTranslations();
     windows::registerFontSubstitutes();
     std::unique_ptr<windows::Form2> calculationWindow;
     windows::Form1 form1(calculationWindow);
