@@ -2,6 +2,7 @@
 // last window is closed.
 
 #include "toolkit/translations.h"
+#include "windows/display_check.h"
 #include "windows/fonts.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
@@ -11,11 +12,11 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = windows::makeApplicationOrExit(argc, argv);
     const auto qtTexts = toolkit::installQtTranslations();
     windows::registerFontSubstitutes();
     std::unique_ptr<windows::Form2> calculationWindow;
     windows::Form1 form1(calculationWindow);
     form1.show();
-    return app.exec();
+    return app->exec();
 }
