@@ -4,7 +4,4 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
-if [ -x "$root/build/windows/integrali" ]; then
-  exec "$root/build/windows/integrali"
-fi
-echo "built; the windows are not part of this build yet"
+exec "$root/build/windows/integrali" "$@"
