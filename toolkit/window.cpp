@@ -2,6 +2,7 @@
 
 #include "toolkit/colours.h"
 #include "toolkit/line.h"
+#include "toolkit/push_button.h"
 #include "toolkit/text_field.h"
 #include "toolkit/twips.h"
 
@@ -73,9 +74,7 @@ QWidget* makeOptionButton(const Control& row, QWidget* window, const QPalette& a
 }
 
 QWidget* makePushButton(const Control& row, QWidget* window, const QPalette& app) {
-    auto* button = new QPushButton(QString::fromLatin1(row.text), window);
-    // Neither default nor cancel button: Enter and Escape elsewhere do not press it.
-    button->setAutoDefault(false);
+    auto* button = new PushButton(QString::fromLatin1(row.text), window);
     setColours(button, QPalette::Button, resolve(row.background, buttonFace, app), QPalette::ButtonText,
                resolve(row.foreground, buttonText, app));
     return button;
@@ -170,19 +169,55 @@ Window::Window(const WindowLayout& layout) {
         if (takesInput(row->kind) && row->tabIndex != noTabIndex) tabStops.emplace_back(row->tabIndex, widget);
     std::ranges::sort(tabStops, {}, &std::pair<int, QWidget*>::first);
     for (std::size_t i = 1; i < tabStops.size(); ++i) setTabOrder(tabStops[i - 1].second, tabStops[i].second);
-    if (!tabStops.empty()) firstTabStop_ = tabStops.front().second;
+    for (const auto& stop : tabStops) tabStops_.push_back(stop.second);
+}
+
+namespace {
+
+QRadioButton* asOption(QWidget* widget) { return qobject_cast<QRadioButton*>(widget); }
+
+}  // namespace
+
+// The option buttons are one stop: Tab enters the group at the selected one,
+// or with none selected at the first met in the direction of travel, and
+// leaves it at the next stop outside it.
+bool Window::focusNextPrevChild(bool next) {
+    const auto at = std::ranges::find(tabStops_, focusWidget());
+    if (at == tabStops_.end()) return QWidget::focusNextPrevChild(next);
+    const std::size_t count = tabStops_.size();
+    const std::size_t from = static_cast<std::size_t>(at - tabStops_.begin());
+    const bool inGroup = asOption(*at) != nullptr;
+    for (std::size_t step = 1; step < count; ++step) {
+        QWidget* stop = tabStops_[(next ? from + step : from + count - step) % count];
+        if (!stop->isVisible() || !stop->isEnabled()) continue;
+        if (asOption(stop)) {
+            if (inGroup) continue;
+            const auto selected = std::ranges::find_if(tabStops_, [](QWidget* w) {
+                const QRadioButton* option = asOption(w);
+                return option && option->isChecked();
+            });
+            if (selected != tabStops_.end()) stop = *selected;
+        }
+        stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
 }
 
 void Window::open() {
     showMaximized();
     raise();
     activateWindow();
-    if (firstTabStop_) firstTabStop_->setFocus(Qt::OtherFocusReason);
+    if (!tabStops_.empty()) tabStops_.front()->setFocus(Qt::OtherFocusReason);
 }
 
 void Window::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (event->isAccepted()) emit closed();
+    // A second request, to a window already closed, changes nothing.
+    if (event->isAccepted() && !closed_) {
+        closed_ = true;
+        emit closed();
+    }
 }
 
 }  // namespace toolkit

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 namespace toolkit {
 
 class Window : public QWidget {
@@ -23,14 +25,16 @@ public:
     void open();
 
 signals:
-    // The user closed the window; it is hidden and about to go.
+    // The user closed the window; it is hidden and about to go. Comes once.
     void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    QWidget* firstTabStop_ = nullptr;
+    std::vector<QWidget*> tabStops_;  // in tab order
+    bool closed_ = false;
 };
 
 // The font asked for by its stored family, bold, at an exact pixel size.

@@ -12,8 +12,10 @@ namespace windows {
 
 Form1::Form1(std::unique_ptr<Form2>& calculationWindow)
     : calculationWindow_(calculationWindow), window_(new toolkit::Window(form1Layout)) {
-    QObject::connect(window_, &toolkit::Window::closed, window_,
-                     [this] { std::exchange(window_, nullptr)->deleteLater(); });
+    QObject::connect(window_, &toolkit::Window::closed, window_, [this] {
+        // Deferred: the window may be in the middle of delivering the close.
+        if (window_) std::exchange(window_, nullptr)->deleteLater();
+    });
     QObject::connect(window_->control<QPushButton>("Command1"), &QPushButton::clicked, window_,
                      [this] { command1Click(); });
 }

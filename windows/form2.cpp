@@ -1,10 +1,9 @@
 #include "windows/form2.h"
 
-#include "toolkit/input_discard.h"
 #include "toolkit/text_field.h"
 #include "toolkit/window.h"
 #include "windows/form2_layout.h"
-#include "windows/sum_runner.h"
+#include "windows/sum_run.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -12,13 +11,18 @@
 #include <QRadioButton>
 
 #include <array>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
 namespace windows {
 
 // What a calculation sees of the window: the texts of its input fields and
-// the result field.
+// the result field. The result is held back and shown when the calculation
+// has ended, so the field keeps its earlier text on screen meanwhile, as it
+// would if the window were not redrawn.
 class Form2::Fields : public engine::CalculationWindow {
 public:
     explicit Fields(const toolkit::Window& window) : window_(window) {}
@@ -26,9 +30,9 @@ public:
     std::string fieldText(engine::Field field) const override {
         return window_.control<toolkit::TextField>(name(field))->text().toStdString();
     }
-    void setResultText(const std::string& text) override {
-        window_.control<QLabel>("Label5")->setText(QString::fromStdString(text));
-    }
+    void setResultText(const std::string& text) override { result_ = text; }
+
+    void showResult() const { window_.control<QLabel>("Label5")->setText(QString::fromStdString(result_)); }
 
 private:
     static const char* name(engine::Field field) {
@@ -42,6 +46,15 @@ private:
     }
 
     const toolkit::Window& window_;
+    std::string result_;
+};
+
+// A calculation whose sum runs.
+struct Form2::Running {
+    explicit Running(const toolkit::Window& window) : fields(window) {}
+    Fields fields;
+    std::optional<engine::Calculation> calculation;
+    std::optional<SumRun> sum;
 };
 
 void filterKey(std::int16_t& keyAscii) {
@@ -49,7 +62,13 @@ void filterKey(std::int16_t& keyAscii) {
     if (keyAscii < 0 || accepted.find(static_cast<char16_t>(keyAscii)) == std::u16string_view::npos) keyAscii = 0;
 }
 
-Form2::~Form2() { delete window_; }
+Form2::Form2() = default;
+
+// A sum still running is stopped before the window it uses goes.
+Form2::~Form2() {
+    running_.reset();
+    delete window_;
+}
 
 void Form2::show() {
     if (!window_) {
@@ -63,19 +82,23 @@ void Form2::show() {
 }
 
 void Form2::load() {
-    window_ = new toolkit::Window(form2Layout);
-    QObject::connect(window_, &toolkit::Window::closed, window_, [this] { unload(); });
+    auto* window = new toolkit::Window(form2Layout);
+    window_ = window;
+    // Only the loaded window unloads: a late close of one already gone does nothing.
+    QObject::connect(window, &toolkit::Window::closed, window, [this, window] {
+        if (window_ == window) unload();
+    });
 
     for (const char* name : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7", "Option8"})
-        QObject::connect(window_->control<QRadioButton>(name), &QRadioButton::toggled, window_, [this](bool selected) {
+        QObject::connect(window->control<QRadioButton>(name), &QRadioButton::toggled, window, [this](bool selected) {
             if (selected) optionClick();
         });
     for (const char* name : {"Text1", "Text2"})
-        QObject::connect(window_->control<toolkit::TextField>(name), &toolkit::TextField::changed, window_,
+        QObject::connect(window->control<toolkit::TextField>(name), &toolkit::TextField::changed, window,
                          [this] { limitChange(); });
     for (const char* name : {"Text1", "Text2", "Text3", "Text4"})
-        window_->control<toolkit::TextField>(name)->setKeyHook(filterKey);
-    QObject::connect(window_->control<QPushButton>("Command1"), &QPushButton::clicked, window_,
+        window->control<toolkit::TextField>(name)->setKeyHook(filterKey);
+    QObject::connect(window->control<QPushButton>("Command1"), &QPushButton::clicked, window,
                      [this] { command1Click(); });
 }
 
@@ -88,41 +111,58 @@ void Form2::optionClick() { window_->control<QLabel>("Label5")->setText(""); }
 
 void Form2::limitChange() { window_->control<QLabel>("Label5")->setText("      "); }
 
-void Form2::command1Click() { runSelectedFormula(); }
-
-// The one place where a calculation is started. A short one runs to its end
-// on this thread, a long one behind a progress dialog; what the user clicked
-// or typed meanwhile is dropped.
-void Form2::runSelectedFormula() {
+void Form2::command1Click() {
     using Procedure = void (Form2::*)();
     static constexpr std::array<Procedure, 8> procedures{&Form2::prima,  &Form2::seconda, &Form2::terza,
                                                          &Form2::quarta, &Form2::quinta,  &Form2::sesta,
                                                          &Form2::settima, &Form2::ottava};
     static constexpr std::array<const char*, 8> options{"Option1", "Option2", "Option3", "Option4",
                                                         "Option5", "Option6", "Option7", "Option8"};
+    for (std::size_t k = 0; k < procedures.size(); ++k)
+        if (window_->control<QRadioButton>(options[k])->isChecked()) (this->*procedures[k])();
+}
+
+// The one place where a calculation starts: the fields are read here, the sum
+// runs on a worker thread, and sumEnded() shows how it went.
+void Form2::calculate(int formula) {
+    if (running_ || !window_) return;
+    auto running = std::make_unique<Running>(*window_);
     try {
-        for (std::size_t k = 0; k < procedures.size(); ++k)
-            if (window_->control<QRadioButton>(options[k])->isChecked()) (this->*procedures[k])();
+        running->calculation.emplace(formula, running->fields, numbers_);
     } catch (const engine::CalculationFailure& failure) {
-        toolkit::discardPendingInput();
+        running->fields.showResult();
         reportFailure(failure);
         return;
     }
-    toolkit::discardPendingInput();
+    running_ = std::move(running);
+    running_->sum.emplace(*running_->calculation, window_, &receiver_, [this] {
+        if (running_) sumEnded();
+    });
 }
 
+void Form2::sumEnded() {
+    const std::unique_ptr<Running> running = std::move(running_);
+    const SumRun::Ending ending = running->sum->ending();
+    running->sum.reset();  // the worker is done; input is taken again
+    // Stopped by the user, or failed: no result, the field shows the blanks.
+    if (!ending.stopped && !ending.failure) running->calculation->finish();
+    running->fields.showResult();
+    if (!ending.failure) return;
+    try {
+        std::rethrow_exception(ending.failure);
+    } catch (const engine::CalculationFailure& failure) {
+        reportFailure(failure);
+    }
+}
+
+// Shown without waiting for it: nothing runs under a nested event loop.
 void Form2::reportFailure(const engine::CalculationFailure& failure) {
-    QMessageBox box(QMessageBox::Warning, "Calcolo non riuscito", QString::fromStdString(failure.what()),
-                    QMessageBox::Ok, window_);
-    box.button(QMessageBox::Ok)->setText("OK");
-    box.exec();
-}
-
-void Form2::calculate(int formula) {
-    Fields fields(*window_);
-    engine::Calculation calculation(formula, fields, numbers_);
-    // Stopped by the user: no result, the field keeps its blanks.
-    if (runSum(calculation, formula, window_)) calculation.finish();
+    auto* box = new QMessageBox(QMessageBox::Warning, "Calcolo non riuscito", QString::fromStdString(failure.what()),
+                                QMessageBox::Ok, window_);
+    box->button(QMessageBox::Ok)->setText("OK");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
 }
 
 void Form2::prima() { calculate(1); }

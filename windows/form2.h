@@ -4,7 +4,10 @@
 
 #include "engine/engine.h"
 
+#include <QObject>
+
 #include <cstdint>
+#include <memory>
 
 namespace toolkit {
 class Window;
@@ -14,7 +17,7 @@ namespace windows {
 
 class Form2 {
 public:
-    Form2() = default;
+    Form2();
     ~Form2();
     Form2(const Form2&) = delete;
     Form2& operator=(const Form2&) = delete;
@@ -27,7 +30,10 @@ public:
     toolkit::Window* window() const { return window_; }
     const engine::Numbers& numbers() const { return numbers_; }
 
-    // One calculation each, of the formula of the same number.
+    // One calculation each, of the formula of the same number. The sum runs
+    // on a worker thread; the calculation ends on this thread's event loop,
+    // and until then the user's input is dropped and the result field keeps
+    // the text it had. Does nothing while another calculation runs.
     void prima();
     void seconda();
     void terza();
@@ -37,20 +43,27 @@ public:
     void settima();
     void ottava();
 
+    // True from the start of a calculation until its result, or its blanks
+    // and failure message, are shown.
+    bool calculating() const { return running_ != nullptr; }
+
 private:
     class Fields;
+    struct Running;
 
     void load();
     void unload();
     void optionClick();
     void limitChange();
     void command1Click();
-    void runSelectedFormula();
     void calculate(int formula);
+    void sumEnded();
     void reportFailure(const engine::CalculationFailure& failure);
 
     engine::Numbers numbers_;
     toolkit::Window* window_ = nullptr;
+    QObject receiver_;  // where a sum's end is delivered; outlives running_
+    std::unique_ptr<Running> running_;
 };
 
 // The key filter of Text1 to Text4: drops every character but "-+.0123456789"

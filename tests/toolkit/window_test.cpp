@@ -102,7 +102,9 @@ TEST_F(BuiltWindow, TabMovesByRisingTabIndexAndWrapsAround) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(visited, QStringList({"Field", "Option2", "Button", "Field", "Option2"}));
+    // With none selected, each entry into the options lands on the first met,
+    // whichever option had the focus before.
+    EXPECT_EQ(visited, QStringList({"Field", "Option2", "Button", "Option1", "Field"}));
 }
 
 TEST_F(BuiltWindow, ColoursComeFromRgbOrFromThePalettesRoles) {

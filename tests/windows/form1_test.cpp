@@ -87,6 +87,7 @@ TEST_F(Form1Open, ClosingTheStartWindowLeavesTheCalculationWindowWorking) {
     QTest::keyClicks(text(window, "Text1"), "1");
     QTest::keyClicks(text(window, "Text2"), "2");
     QTest::mouseClick(window->control("Command1"), Qt::LeftButton);
+    ASSERT_TRUE(waitForCalculation(*form2));
     EngineRun expected{.fields = {{engine::Field::Text1, "1"}, {engine::Field::Text2, "2"}}};
     expected.calculate(1);
     EXPECT_EQ(result(window).toStdString(), expected.result);

@@ -148,6 +148,7 @@ TEST_F(Form2Events, FailingCalculationLeavesSevenBlanksAndSaysWhatFailedAndWhere
 
     MessageBoxCloser closer;
     pressCalcolo();
+    ASSERT_TRUE(closer.waitUntilClosed());
     EXPECT_EQ(result(window), "       ");
     EXPECT_EQ(closer.text.toStdString(), message);
     EXPECT_EQ(closer.okText, "OK");

@@ -42,12 +42,37 @@ TEST_F(Form2Open, TabGoesUpFromTheLowerLimitAndEntersTheOptionsAtTheLowest) {
     EXPECT_EQ(visited, QStringList({"Command1", "Text1", "Text2", "Text3", "Text4", "Text5", "Option8", "Command1"}));
 }
 
+// The options are one tab stop, entered at the selected one; with none
+// selected, at the first met in the direction of travel, whatever option had
+// the focus before.
+TEST_F(Form2Open, TabEntersTheOptionsAtTheSelectedOneOrTheFirstMet) {
+    struct Move { const char* from; Qt::KeyboardModifiers modifiers; const char* to; };
+    auto tab = [&](const Move& move) {
+        window->control(move.from)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, move.modifiers);
+        return QApplication::focusWidget()->objectName();
+    };
+    const Move noneSelected[] = {
+        {"Text5", Qt::NoModifier, "Option8"},    {"Command1", Qt::ShiftModifier, "Option1"},
+        {"Text5", Qt::NoModifier, "Option8"},    {"Option1", Qt::NoModifier, "Command1"},
+        {"Option8", Qt::ShiftModifier, "Text5"}, {"Option1", Qt::ShiftModifier, "Text5"},
+    };
+    for (const Move& move : noneSelected) EXPECT_EQ(tab(move), move.to) << "none selected, from " << move.from;
+
+    option(window, 3)->setChecked(true);
+    const Move oneSelected[] = {
+        {"Text5", Qt::NoModifier, "Option3"},    {"Command1", Qt::ShiftModifier, "Option3"},
+        {"Option3", Qt::NoModifier, "Command1"}, {"Option3", Qt::ShiftModifier, "Text5"},
+    };
+    for (const Move& move : oneSelected) EXPECT_EQ(tab(move), move.to) << "Option3 selected, from " << move.from;
+}
+
 TEST_F(Form2Open, ClosingUnloadsAndTheNextShowLoadsTheInitialStateAgain) {
     QTest::mouseClick(option(window, 3), Qt::LeftButton);
     QTest::keyClicks(text(window, "Text1"), "1");
     QTest::keyClicks(text(window, "Text2"), "2");
     QTest::keyClicks(text(window, "Text3"), "3");
-    QTest::mouseClick(window->control("Command1"), Qt::LeftButton);
+    pressCalcolo();
     ASSERT_NE(result(window).trimmed(), "");
 
     QPointer<toolkit::Window> closed = window;

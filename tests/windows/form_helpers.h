@@ -61,6 +61,11 @@ struct EngineRun {
     }
 };
 
+// Waits until the calculation under way has shown its result, or its blanks.
+inline bool waitForCalculation(const windows::Form2& form2) {
+    return QTest::qWaitFor([&] { return !form2.calculating(); }, 60000);
+}
+
 // Closes the next modal message box with its OK button, remembering its text.
 class MessageBoxCloser : public QObject {
 public:
@@ -69,6 +74,7 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             timer_.stop();
+            closed = true;
             text = box->text();
             title = box->windowTitle();
             buttons = box->buttons().size();
@@ -78,6 +84,10 @@ public:
         });
         timer_.start(10);
     }
+    // The box is shown without waiting for it: give it time to come and go.
+    bool waitUntilClosed() { return QTest::qWaitFor([this] { return closed; }, 10000); }
+
+    bool closed = false;
     QString text, title, okText;
     qsizetype buttons = 0;
     QWidget* parent = nullptr;
@@ -95,7 +105,11 @@ protected:
         window = form2.window();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
-    void pressCalcolo() { QTest::mouseClick(window->control("Command1"), Qt::LeftButton); }
+    // Presses "Calcolo" and waits for the calculation, if one started, to end.
+    void pressCalcolo() {
+        QTest::mouseClick(window->control("Command1"), Qt::LeftButton);
+        ASSERT_TRUE(waitForCalculation(form2));
+    }
 
     windows::Form2 form2;
     toolkit::Window* window = nullptr;
