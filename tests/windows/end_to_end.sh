@@ -68,8 +68,8 @@ wait_for 10 maximised "$combo" || fail "combo1. is not maximised"
 sleep 0.5
 shoot combo1
 
-# Again, by click and by Space on the focused button: the same calculation
-# window comes to the front, and no second one opens.
+# Again, by click and by Space and Return on the focused button: the same
+# calculation window comes to the front, and no second one opens.
 active() { [ "$(x xdotool getactivewindow)" = "$1" ]; }
 x xdotool windowactivate --sync "$form1"
 x xdotool mousemove --window "$form1" 745 490 click 1
@@ -77,6 +77,9 @@ wait_for 10 active "$combo" || fail "a second click did not bring combo1. to the
 x xdotool windowactivate --sync "$form1"
 x xdotool key space
 wait_for 10 active "$combo" || fail "Space on the button did not bring combo1. to the front"
+x xdotool windowactivate --sync "$form1"
+x xdotool key Return
+wait_for 10 active "$combo" || fail "Return on the button did not bring combo1. to the front"
 sleep 0.5
 [ "$(count combo1.)" -eq 1 ] || fail "expected one combo1., found $(count combo1.)"
 [ "$(count Form1)" -eq 1 ] || fail "Form1 went away"
