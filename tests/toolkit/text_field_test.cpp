@@ -19,6 +19,8 @@ namespace {
 class HookedField : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Ctrl+V let through pastes whatever an earlier test left there.
+        QApplication::clipboard()->clear();
         field.setKeyHook([this](std::int16_t& code) {
             codes.push_back(code);
             if (code == 'x') code = 0;
