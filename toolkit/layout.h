@@ -34,11 +34,17 @@ struct Twips {
     int left = 0, top = 0, width = 0, height = 0;
 };
 
+// Where a line runs: its two end points.
+struct LineEnds {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
 struct Control {
     const char* name;
     Kind kind;
     int id;
-    Twips place;  // a line's two end points: {x1, y1, x2, y2}
+    Twips place = {};    // every kind but a line
+    LineEnds ends = {};  // a line only
     int tabIndex = noTabIndex;
     const char* text = "";
     Colour background = {};

@@ -95,8 +95,7 @@ QWidget* makePicture(const Control& row, QWidget* window, const QPalette&) {
 }
 
 QWidget* makeLine(const Control& row, QWidget* window, const QPalette& app) {
-    const QLine ends(pixels(row.place.left), pixels(row.place.top), pixels(row.place.width),
-                     pixels(row.place.height));
+    const QLine ends(pixels(row.ends.x1), pixels(row.ends.y1), pixels(row.ends.x2), pixels(row.ends.y2));
     return new Line(ends, row.lineWidth, resolve(row.foreground, systemColour(8), app), window);
 }
 

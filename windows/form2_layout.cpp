@@ -29,8 +29,8 @@ constexpr Control field(const char* name, int id, Twips place, int tabIndex, con
             .background = windowBack, .foreground = windowText, .font = font22};
 }
 
-constexpr Control line(const char* name, int id, Twips ends) {
-    return {.name = name, .kind = Kind::Line, .id = id, .place = ends, .foreground = windowText, .lineWidth = 3};
+constexpr Control line(const char* name, int id, LineEnds ends) {
+    return {.name = name, .kind = Kind::Line, .id = id, .ends = ends, .foreground = windowText, .lineWidth = 3};
 }
 
 // Stacking order, topmost first.

@@ -29,7 +29,7 @@ constexpr std::array rows{
             .background = rgb(255, 0, 0), .border = true},
     Control{.name = "Button", .kind = Kind::PushButton, .id = 2, .place = {120, 120, 1200, 360}, .tabIndex = 2,
             .text = "Go", .font = font22},
-    Control{.name = "Line1", .kind = Kind::Line, .id = 3, .place = {1200, 1200, 3600, 2400}, .lineWidth = 3},
+    Control{.name = "Line1", .kind = Kind::Line, .id = 3, .ends = {1200, 1200, 3600, 2400}, .lineWidth = 3},
     Control{.name = "Field", .kind = Kind::TextField, .id = 4, .place = {120, 600, 1200, 366}, .tabIndex = 0,
             .text = "  n"},
     Control{.name = "Fitted", .kind = Kind::Label, .id = 5, .place = {2400, 120, 100, 100}, .tabIndex = 4,
