@@ -14,6 +14,8 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -201,6 +203,15 @@ bool Window::focusNextPrevChild(bool next) {
         return true;
     }
     return false;
+}
+
+void Window::bindFailed(const char* name, const QWidget* found, const char* wanted) const {
+    std::string message = "window \"" + windowTitle().toStdString() + "\": control \"" + name + '"';
+    if (found)
+        message += std::string(" is a ") + found->metaObject()->className() + ", not a " + wanted;
+    else
+        message += " is missing";
+    throw std::logic_error(message);
 }
 
 void Window::open() {

@@ -16,9 +16,20 @@ class Window : public QWidget {
 public:
     explicit Window(const WindowLayout& layout);
 
+    // Null when there is no control of that name and type.
     template <class T = QWidget>
     T* control(const char* name) const {
         return findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    }
+
+    // The control of that name and type, for binding a window's controls once
+    // when it is built: a name the layout lacks, or a control of another
+    // kind, throws std::logic_error naming it.
+    template <class T>
+    T& bind(const char* name) const {
+        QWidget* found = control(name);
+        if (T* typed = qobject_cast<T*>(found)) return *typed;
+        bindFailed(name, found, T::staticMetaObject.className());
     }
 
     // Opens maximised, in front, with the focus on the first tab stop.
@@ -33,6 +44,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    [[noreturn]] void bindFailed(const char* name, const QWidget* found, const char* wanted) const;
+
     std::vector<QWidget*> tabStops_;  // in tab order
     bool closed_ = false;
 };

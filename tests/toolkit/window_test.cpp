@@ -15,6 +15,9 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -149,6 +152,34 @@ TEST_F(BuiltWindow, TextFieldsStartWithTheirTextAndOptionsUnselected) {
     EXPECT_EQ(window.control<TextField>("Field")->text(), "  n");
     EXPECT_FALSE(window.control<QRadioButton>("Option1")->isChecked());
     EXPECT_FALSE(window.control<QPushButton>("Button")->autoDefault());
+}
+
+TEST_F(BuiltWindow, BindingGivesTheControlOfThatNameAsItsOwnTypeOrABase) {
+    EXPECT_EQ(&window.bind<TextField>("Field"), window.control("Field"));
+    EXPECT_EQ(&window.bind<QLineEdit>("Field"), window.control("Field"));
+    EXPECT_EQ(&window.bind<QRadioButton>("Option2"), window.control("Option2"));
+    EXPECT_EQ(&window.bind<QPushButton>("Button"), window.control("Button"));
+    EXPECT_EQ(&window.bind<Line>("Line1"), window.control("Line1"));
+}
+
+TEST_F(BuiltWindow, BindingAMissingNameOrAnotherKindThrowsNamingTheControl) {
+    struct Case { const char* name; std::function<void()> bind; };
+    const Case cases[] = {
+        {"Nowhere", [&] { window.bind<QLabel>("Nowhere"); }},
+        {"Option", [&] { window.bind<QRadioButton>("Option"); }},  // a prefix of names is no name
+        {"Field", [&] { window.bind<QLabel>("Field"); }},
+        {"Cover", [&] { window.bind<TextField>("Cover"); }},
+        {"Picture", [&] { window.bind<Line>("Picture"); }},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.bind();
+            ADD_FAILURE() << c.name << " was bound";
+        } catch (const std::logic_error& error) {
+            EXPECT_NE(std::string(error.what()).find('"' + std::string(c.name) + '"'), std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 TEST_F(BuiltWindow, OptionButtonsFormOneGroup) {
