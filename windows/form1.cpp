@@ -10,14 +10,17 @@
 
 namespace windows {
 
-Form1::Form1(std::unique_ptr<Form2>& calculationWindow)
-    : calculationWindow_(calculationWindow), window_(new toolkit::Window(form1Layout)) {
+Form1::Form1(std::unique_ptr<Form2>& calculationWindow) : calculationWindow_(calculationWindow) {
+    auto built = std::make_unique<toolkit::Window>(form1Layout);
+    controls_.command1 = &built->bind<QPushButton>("Command1");
+    window_ = built.release();
     QObject::connect(window_, &toolkit::Window::closed, window_, [this] {
+        if (!window_) return;
+        controls_ = {};
         // Deferred: the window may be in the middle of delivering the close.
-        if (window_) std::exchange(window_, nullptr)->deleteLater();
+        std::exchange(window_, nullptr)->deleteLater();
     });
-    QObject::connect(window_->control<QPushButton>("Command1"), &QPushButton::clicked, window_,
-                     [this] { command1Click(); });
+    QObject::connect(controls_.command1, &QPushButton::clicked, window_, [this] { command1Click(); });
 }
 
 Form1::~Form1() { delete window_; }

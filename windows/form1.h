@@ -3,6 +3,8 @@
 
 #include <memory>
 
+class QPushButton;
+
 namespace toolkit {
 class Window;
 }
@@ -10,6 +12,11 @@ class Window;
 namespace windows {
 
 class Form2;
+
+// The controls Form1's code works with, bound once when its window is built.
+struct Form1Controls {
+    QPushButton* command1 = nullptr;
+};
 
 class Form1 {
 public:
@@ -25,12 +32,14 @@ public:
 
     // Null once the user has closed it.
     toolkit::Window* window() const { return window_; }
+    const Form1Controls& controls() const { return controls_; }
 
 private:
     void command1Click();
 
     std::unique_ptr<Form2>& calculationWindow_;
     toolkit::Window* window_ = nullptr;
+    Form1Controls controls_;
 };
 
 }  // namespace windows

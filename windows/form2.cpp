@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,37 +26,57 @@ namespace windows {
 // would if the window were not redrawn.
 class Form2::Fields : public engine::CalculationWindow {
 public:
-    explicit Fields(const toolkit::Window& window) : window_(window) {}
+    explicit Fields(const Form2Controls& controls) : controls_(controls) {}
 
-    std::string fieldText(engine::Field field) const override {
-        return window_.control<toolkit::TextField>(name(field))->text().toStdString();
-    }
+    std::string fieldText(engine::Field field) const override { return input(field).text().toStdString(); }
     void setResultText(const std::string& text) override { result_ = text; }
 
-    void showResult() const { window_.control<QLabel>("Label5")->setText(QString::fromStdString(result_)); }
+    void showResult() const { controls_.label5->setText(QString::fromStdString(result_)); }
 
 private:
-    static const char* name(engine::Field field) {
+    const toolkit::TextField& input(engine::Field field) const {
         switch (field) {
-        case engine::Field::Text1: return "Text1";
-        case engine::Field::Text2: return "Text2";
-        case engine::Field::Text3: return "Text3";
-        case engine::Field::Text5: return "Text5";
+        case engine::Field::Text1: return *controls_.text1;
+        case engine::Field::Text2: return *controls_.text2;
+        case engine::Field::Text3: return *controls_.text3;
+        case engine::Field::Text5: return *controls_.text5;
         }
-        return "";
+        throw std::invalid_argument("no such field");
     }
 
-    const toolkit::Window& window_;
+    const Form2Controls controls_;  // of the window the calculation started on
     std::string result_;
 };
 
 // A calculation whose sum runs.
 struct Form2::Running {
-    explicit Running(const toolkit::Window& window) : fields(window) {}
+    explicit Running(const Form2Controls& controls) : fields(controls) {}
     Fields fields;
     std::optional<engine::Calculation> calculation;
     std::optional<SumRun> sum;
 };
+
+namespace {
+
+// A name missing from the layout, or of another kind, fails here at load
+// rather than at the first click that would use it.
+Form2Controls bindControls(const toolkit::Window& window) {
+    static constexpr std::array optionNames{"Option1", "Option2", "Option3", "Option4",
+                                            "Option5", "Option6", "Option7", "Option8"};
+    Form2Controls controls;
+    for (std::size_t k = 0; k < optionNames.size(); ++k)
+        controls.options[k] = &window.bind<QRadioButton>(optionNames[k]);
+    controls.text1 = &window.bind<toolkit::TextField>("Text1");
+    controls.text2 = &window.bind<toolkit::TextField>("Text2");
+    controls.text3 = &window.bind<toolkit::TextField>("Text3");
+    controls.text4 = &window.bind<toolkit::TextField>("Text4");
+    controls.text5 = &window.bind<toolkit::TextField>("Text5");
+    controls.command1 = &window.bind<QPushButton>("Command1");
+    controls.label5 = &window.bind<QLabel>("Label5");
+    return controls;
+}
+
+}  // namespace
 
 void filterKey(std::int16_t& keyAscii) {
     static constexpr std::u16string_view accepted = u"-+.0123456789\b";
@@ -82,51 +103,50 @@ void Form2::show() {
 }
 
 void Form2::load() {
-    auto* window = new toolkit::Window(form2Layout);
+    auto built = std::make_unique<toolkit::Window>(form2Layout);
+    controls_ = bindControls(*built);
+    auto* window = built.release();
     window_ = window;
     // Only the loaded window unloads: a late close of one already gone does nothing.
     QObject::connect(window, &toolkit::Window::closed, window, [this, window] {
         if (window_ == window) unload();
     });
 
-    for (const char* name : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7", "Option8"})
-        QObject::connect(window->control<QRadioButton>(name), &QRadioButton::toggled, window, [this](bool selected) {
+    for (QRadioButton* option : controls_.options)
+        QObject::connect(option, &QRadioButton::toggled, window, [this](bool selected) {
             if (selected) optionClick();
         });
-    for (const char* name : {"Text1", "Text2"})
-        QObject::connect(window->control<toolkit::TextField>(name), &toolkit::TextField::changed, window,
-                         [this] { limitChange(); });
-    for (const char* name : {"Text1", "Text2", "Text3", "Text4"})
-        window->control<toolkit::TextField>(name)->setKeyHook(filterKey);
-    QObject::connect(window->control<QPushButton>("Command1"), &QPushButton::clicked, window,
-                     [this] { command1Click(); });
+    for (toolkit::TextField* limit : {controls_.text1, controls_.text2})
+        QObject::connect(limit, &toolkit::TextField::changed, window, [this] { limitChange(); });
+    for (toolkit::TextField* field : {controls_.text1, controls_.text2, controls_.text3, controls_.text4})
+        field->setKeyHook(filterKey);
+    QObject::connect(controls_.command1, &QPushButton::clicked, window, [this] { command1Click(); });
 }
 
 void Form2::unload() {
+    controls_ = {};
     // Deferred: the window may be in the middle of delivering the close.
     std::exchange(window_, nullptr)->deleteLater();
 }
 
-void Form2::optionClick() { window_->control<QLabel>("Label5")->setText(""); }
+void Form2::optionClick() { controls_.label5->setText(""); }
 
-void Form2::limitChange() { window_->control<QLabel>("Label5")->setText("      "); }
+void Form2::limitChange() { controls_.label5->setText("      "); }
 
 void Form2::command1Click() {
     using Procedure = void (Form2::*)();
     static constexpr std::array<Procedure, 8> procedures{&Form2::prima,  &Form2::seconda, &Form2::terza,
                                                          &Form2::quarta, &Form2::quinta,  &Form2::sesta,
                                                          &Form2::settima, &Form2::ottava};
-    static constexpr std::array<const char*, 8> options{"Option1", "Option2", "Option3", "Option4",
-                                                        "Option5", "Option6", "Option7", "Option8"};
     for (std::size_t k = 0; k < procedures.size(); ++k)
-        if (window_->control<QRadioButton>(options[k])->isChecked()) (this->*procedures[k])();
+        if (controls_.options[k]->isChecked()) (this->*procedures[k])();
 }
 
 // The one place where a calculation starts: the fields are read here, the sum
 // runs on a worker thread, and sumEnded() shows how it went.
 void Form2::calculate(int formula) {
     if (running_ || !window_) return;
-    auto running = std::make_unique<Running>(*window_);
+    auto running = std::make_unique<Running>(controls_);
     try {
         running->calculation.emplace(formula, running->fields, numbers_);
     } catch (const engine::CalculationFailure& failure) {

@@ -6,14 +6,32 @@
 
 #include <QObject>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
 namespace toolkit {
+class TextField;
 class Window;
 }
 
 namespace windows {
+
+// The controls Form2's code works with, bound once when its window loads.
+struct Form2Controls {
+    std::array<QRadioButton*, 8> options{};  // Option1 to Option8
+    toolkit::TextField* text1 = nullptr;     // z1, the lower limit
+    toolkit::TextField* text2 = nullptr;     // z2, the upper limit
+    toolkit::TextField* text3 = nullptr;
+    toolkit::TextField* text4 = nullptr;
+    toolkit::TextField* text5 = nullptr;
+    QPushButton* command1 = nullptr;
+    QLabel* label5 = nullptr;  // the result
+};
 
 class Form2 {
 public:
@@ -28,6 +46,7 @@ public:
 
     // Null while the window is not loaded.
     toolkit::Window* window() const { return window_; }
+    const Form2Controls& controls() const { return controls_; }
     const engine::Numbers& numbers() const { return numbers_; }
 
     // One calculation each, of the formula of the same number. The sum runs
@@ -62,6 +81,7 @@ private:
 
     engine::Numbers numbers_;
     toolkit::Window* window_ = nullptr;
+    Form2Controls controls_;
     QObject receiver_;  // where a sum's end is delivered; outlives running_
     std::unique_ptr<Running> running_;
 };
