@@ -42,7 +42,7 @@ struct LineEnds {
 struct Control {
     const char* name;
     Kind kind;
-    int id;
+    int id;              // from the window's design, unique within it
     Twips place = {};    // every kind but a line
     LineEnds ends = {};  // a line only
     int tabIndex = noTabIndex;
