@@ -98,15 +98,7 @@ struct Scaled {
     return result;
 }
 
-}  // namespace
-
-// The fused multiply-add that the exact products need is one instruction on
-// processors that have it and a slow library routine elsewhere; both give
-// the same exact results, so the choice is made once, at load time.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("fma", "default")))
-#endif
-double powerGeneral(double x, double y) {
+[[gnu::always_inline]] inline double powerOf(double x, double y) {
     if (y == 1.0) return x;
     if (y == -1.0) return 1.0 / x;  // the correctly rounded quotient
     // Non-integral exponents: the library's pow, within 0.52 ulp of the exact
@@ -127,5 +119,34 @@ double powerGeneral(double x, double y) {
     const bool negative = x < 0.0 && (magnitudeOfN & 1) != 0;
     return negative ? -magnitude : magnitude;
 }
+
+}  // namespace
+
+// The fused multiply-add that the exact products need is one instruction on
+// processors that have it and a slow library routine elsewhere; both give
+// the same exact results, so the choice is made once.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if defined(INTEGRALI_SANITIZED)
+// An ifunc resolver runs before the sanitizer's runtime is up and would
+// crash in its instrumentation: choose at the first call instead.
+namespace {
+[[gnu::target("fma")]] double powerWithFma(double x, double y) { return powerOf(x, y); }
+double powerWithoutFma(double x, double y) { return powerOf(x, y); }
+}  // namespace
+
+double powerGeneral(double x, double y) {
+    static const auto chosen = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("fma") ? &powerWithFma : &powerWithoutFma;
+    }();
+    return chosen(x, y);
+}
+#else
+__attribute__((target_clones("fma", "default")))
+double powerGeneral(double x, double y) { return powerOf(x, y); }
+#endif
+#else
+double powerGeneral(double x, double y) { return powerOf(x, y); }
+#endif
 
 }  // namespace runtime
