@@ -70,14 +70,12 @@ void addTies(const double* t, int n, Chunk& c) {
     for (int parity = 0; parity < 2; ++parity) {
         double s = parity;
         for (int i = 0; i < n; ++i) {
-            const double x = t[i] * scale;
-            const double r = (x + 0x1.8p52) - 0x1.8p52;
-            const double off = x - r;
-            if (off * off == 0.25) {
-                const double below = s + (x - 0.5);
+            const InUnits<double> u = inUnits(t[i], scale);
+            if (u.tie()) {
+                const double below = s + (u.x - 0.5);
                 s = (static_cast<std::int64_t>(below) & 1) ? below + 1 : below;
             } else {
-                s += r;
+                s += u.r;
             }
         }
         c.tieTotal[parity] = s - parity;

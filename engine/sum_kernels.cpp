@@ -11,10 +11,6 @@ namespace engine {
 
 namespace {
 
-// Adding and taking away 1.5 * 2^52 rounds |x| <= 2^51 to a whole number,
-// half-way cases to even.
-constexpr double kRound = 0x1.8p52;
-
 template <int L>
 struct V {
     typedef double type __attribute__((vector_size(8 * L)));
@@ -38,14 +34,11 @@ struct Lanes {
 
     [[gnu::always_inline]] void add(vd<L> t, vd<L> scale) {
         const vd<L> zero = splat<L>(0);
-        const vd<L> x = t * scale;
-        const vd<L> r = (x + splat<L>(kRound)) - splat<L>(kRound);
-        const vd<L> off = x - r;
-        // |off| <= 1/2, and off * off is 1/4 exactly when |off| is 1/2.
-        ties += off * off == splat<L>(0.25) ? splat<L>(1) : zero;
-        const auto below = r < zero;
-        neg += below ? r : zero;
-        pos += below ? zero : r;
+        const InUnits<vd<L>> u = inUnits(t, scale);
+        ties += u.tie() ? splat<L>(1) : zero;
+        const auto below = u.r < zero;
+        neg += below ? u.r : zero;
+        pos += below ? zero : u.r;
     }
 };
 
@@ -53,14 +46,12 @@ struct Scalar {
     UnitSums out;
 
     [[gnu::always_inline]] void add(double t, double scale) {
-        const double x = t * scale;
-        const double r = (x + kRound) - kRound;
-        const double off = x - r;
-        if (off * off == 0.25) ++out.ties;
-        if (r < 0)
-            out.neg += r;
+        const InUnits<double> u = inUnits(t, scale);
+        if (u.tie()) ++out.ties;
+        if (u.r < 0)
+            out.neg += u.r;
         else
-            out.pos += r;
+            out.pos += u.r;
     }
 
     template <int L>

@@ -13,6 +13,28 @@ struct UnitSums {
     long long ties = 0;  // terms exactly half-way between two units
 };
 
+// A term in units, x = t * scale, rounded to the whole number r, half-way
+// cases to even: adding and taking away 1.5 * 2^52 does it for |x| <= 2^51.
+// For doubles and for vectors of them alike; a non-finite term makes r so.
+template <class T>
+struct InUnits {
+    T x, r;
+
+    // Whether x lay exactly half-way between two whole numbers: |x - r| is
+    // at most 1/2, and its square is 1/4 exactly then.
+    [[gnu::always_inline]] auto tie() const {
+        const T off = x - r;
+        return off * off == 0.25;
+    }
+};
+
+template <class T>
+[[gnu::always_inline]] inline InUnits<T> inUnits(T t, T scale) {
+    constexpr double kRound = 0x1.8p52;
+    const T x = t * scale;
+    return {x, (x + kRound) - kRound};
+}
+
 UnitSums unitSums(const double* terms, int n, double scale);
 
 // Formula 1 at z_i = (first + i * step) * unit: the unit sums of the terms
