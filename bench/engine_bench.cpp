@@ -1,17 +1,17 @@
 // Nanoseconds per pass of the plain loop, each formula over 1 to 2.
 #include <benchmark/benchmark.h>
 
-#include "engine/fixed_step_sum.h"
+#include "engine/formulas.h"
 
 namespace {
 
 void plainLoop(benchmark::State& state) {
-    const int formula = static_cast<int>(state.range(0));
+    const engine::Formula& formula = engine::formula(static_cast<int>(state.range(0)));
     const engine::Exponents e{3, 2};
     std::int64_t passes = 0;
     for (auto _ : state) {
         engine::Numbers numbers{engine::kPasso, 0, 0, 0};
-        const auto out = engine::sumSequential(formula, 1 + engine::kOffset, 2, e, numbers);
+        const auto out = formula.sequential(1 + engine::kOffset, 2, e, numbers);
         benchmark::DoNotOptimize(numbers.somma);
         passes += out.passes;
     }

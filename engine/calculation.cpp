@@ -1,12 +1,7 @@
 #include <charconv>
-#include <cmath>
 #include <string>
-#include <vector>
 
-#include "engine/counter_plan.h"
 #include "engine/engine.h"
-#include "engine/fixed_step_sum.h"
-#include "engine/parallel_sum.h"
 #include "runtime/leading_number.h"
 #include "runtime/pattern_format.h"
 
@@ -15,9 +10,6 @@ namespace engine {
 namespace {
 
 const char* const kSevenBlanks = "       ";
-
-// Below this many passes the threads cost more than they save.
-constexpr std::int64_t kParallelFrom = 1 << 16;
 
 const char* fieldName(Field field) {
     switch (field) {
@@ -40,20 +32,30 @@ std::string describe(Reason reason, int formula, std::optional<Field> field, std
     return text + " al passo " + std::to_string(pass) + ", z = " + zText + ".";
 }
 
-// The fields each formula reads, in the order it reads them.
-std::vector<Field> fieldsOf(int formula) {
-    switch (formula) {
-    case 3: return {Field::Text1, Field::Text2, Field::Text3};
-    case 4: return {Field::Text1, Field::Text2, Field::Text3, Field::Text5};
-    default: return {Field::Text1, Field::Text2};
+// The field that holds each input of the core.
+Field fieldOf(Input input) {
+    switch (input) {
+    case Input::Z1: return Field::Text1;
+    case Input::Z2: return Field::Text2;
+    case Input::N: return Field::Text3;
+    case Input::M: return Field::Text5;
     }
+    return Field::Text1;
 }
 
-// A counter below 2^34 that must climb to it would stick there short of z2,
-// some 10^16 passes later: such a calculation fails before its first pass.
-// (A counter that starts stuck makes its one pass first, as ever.)
-bool climbsToTheLimit(double start, double end) {
-    return start >= kCounterBottom && start < kCounterTop && end >= kCounterTop;
+// Blanks the result and reads the formula's fields in its order; the
+// formula's number is checked before the window is touched.
+Inputs readInputs(int formula, CalculationWindow& window) {
+    const auto order = inputsOf(formula);
+    window.setResultText(kSevenBlanks);
+    Inputs inputs;
+    for (Input input : order) {
+        const Field field = fieldOf(input);
+        const auto value = runtime::readLeadingNumber(window.fieldText(field));
+        if (!value) throw CalculationFailure(Reason::InputOutOfRange, formula, field, 0, 0);
+        inputs[input] = *value;
+    }
+    return inputs;
 }
 
 }  // namespace
@@ -78,41 +80,12 @@ CalculationFailure::CalculationFailure(Reason reason, int formula, std::optional
       reason_(reason), formula_(formula), field_(field), pass_(pass), z_(z) {}
 
 Calculation::Calculation(int formula, CalculationWindow& window, Numbers& numbers)
-    : formula_(formula), window_(window), numbers_(numbers) {
-    if (formula < 1 || formula > 8) throw std::invalid_argument("formula must be 1 to 8");
-
-    window.setResultText(kSevenBlanks);
-
-    double z1 = 0;
-    for (Field field : fieldsOf(formula)) {
-        const auto value = runtime::readLeadingNumber(window.fieldText(field));
-        if (!value) throw CalculationFailure(Reason::InputOutOfRange, formula, field, 0, 0);
-        switch (field) {
-        case Field::Text1: z1 = *value; break;
-        case Field::Text2: end_ = *value; break;
-        case Field::Text3: n_ = *value; break;
-        case Field::Text5: m_ = *value; break;
-        }
-    }
-
-    numbers.passo = kPasso;
-    numbers.somma = +0.0;
-    start_ = z1 + kOffset;
-    passes_ = climbsToTheLimit(start_, end_) ? 0 : planCounter(start_, end_).passes;
-}
-
+    : formula_(formula), window_(window), numbers_(numbers),
+      integration_(formula, readInputs(formula, window), numbers) {}
 
 void Calculation::sum(const SumControl& control) {
-    if (climbsToTheLimit(start_, end_))
-        throw CalculationFailure(Reason::CounterStuck, formula_, std::nullopt, 0, kCounterTop);
-    const Exponents e{n_, m_};
-    const SumOutcome outcome = expectedPasses() < kParallelFrom
-                                   ? sumSequential(formula_, start_, end_, e, numbers_)
-                                   : sumParallel(formula_, start_, end_, e, numbers_, control);
-    if (outcome.failure) {
-        const PassFailure& f = *outcome.failure;
-        throw CalculationFailure(f.reason, formula_, std::nullopt, f.pass, f.z);
-    }
+    if (const auto failure = integration_.sum(control))
+        throw CalculationFailure(failure->reason, formula_, std::nullopt, failure->pass, failure->z);
 }
 
 void Calculation::finish() {

@@ -1,13 +1,15 @@
 #pragma once
 // The integration engine's seam: a calculation sees its window only through
 // CalculationWindow, and keeps its numbers in a Numbers owned by the caller.
+// This layer is the text around the numeric core of core.h: the fields read,
+// the result written, the messages.
 
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "engine/core.h"
 
 namespace engine {
 
@@ -18,22 +20,6 @@ public:
     virtual ~CalculationWindow() = default;
     virtual std::string fieldText(Field field) const = 0;
     virtual void setResultText(const std::string& text) = 0;
-};
-
-struct Numbers {
-    double passo = 0, somma = 0, termine = 0, valore = 0;
-};
-
-// Why a calculation ended without a result.
-enum class Reason {
-    InputOutOfRange,      // a field holds a number beyond the range of a double
-    LogOfZero,
-    LogOfNegative,
-    DivisionByZero,       // 0/0 included
-    NegativeToFraction,   // a negative number to a non-integral power
-    ZeroToNegative,       // zero to a negative power
-    Overflow,             // a result beyond the range of a double
-    CounterStuck,         // counter + step == counter: the loop could never end
 };
 
 // Short Italian text for the user.
@@ -65,22 +51,6 @@ private:
 // fields read, the fixed-step sum, the result text. Throws CalculationFailure.
 void calculate(int formula, CalculationWindow& window, Numbers& numbers);
 
-// Thrown by Calculation::sum when its stop flag was raised.
-class Stopped : public std::exception {
-public:
-    const char* what() const noexcept override { return "calcolo interrotto"; }
-};
-
-// What a caller may see of a long sum, and how it may end it early.
-struct SumControl {
-    // Raised by another thread to stop the sum; polled often.
-    const std::atomic<bool>* stop = nullptr;
-    // Told the number of passes done so far, now and then (about every 50 ms
-    // of a long sum), rising, one call at a time, from any thread: a window
-    // must hand it to its own thread.
-    std::function<void(std::int64_t passesDone)> progress;
-};
-
 // calculate() in three steps, for callers that run the sum on another thread:
 // the constructor and finish() touch the window (call them on its thread),
 // sum() touches only the numbers.
@@ -91,7 +61,7 @@ public:
     Calculation(int formula, CalculationWindow& window, Numbers& numbers);
 
     // The number of passes the loop will begin, known before it runs.
-    std::int64_t expectedPasses() const { return passes_; }
+    std::int64_t expectedPasses() const { return integration_.expectedPasses(); }
 
     // The fixed-step sum. Throws CalculationFailure or Stopped.
     void sum(const SumControl& control = {});
@@ -103,8 +73,7 @@ private:
     int formula_;
     CalculationWindow& window_;
     Numbers& numbers_;
-    double start_ = 0, end_ = 0, n_ = 0, m_ = 0;
-    std::int64_t passes_ = 0;
+    Integration integration_;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/fixed_step_sum.h"
 
 #include <cmath>
-#include <stdexcept>
 
 namespace engine {
 
@@ -19,10 +18,8 @@ Reason reasonOf(runtime::Fault fault) {
     return Reason::Overflow;
 }
 
-namespace {
-
 template <int F>
-SumOutcome run(double start, double end, const Exponents& e, Numbers& numbers) {
+SumOutcome sumSequential(double start, double end, const Exponents& e, Numbers& numbers) {
     SumOutcome out;
     double somma = numbers.somma;
     double termine = numbers.termine;
@@ -36,7 +33,7 @@ SumOutcome run(double start, double end, const Exponents& e, Numbers& numbers) {
     };
     auto fail = [&](Reason reason, double z) {
         keep();
-        out.failure = PassFailure{reason, out.passes, z};
+        out.failure = SumFailure{reason, out.passes, z};
         return out;
     };
 
@@ -73,21 +70,13 @@ SumOutcome run(double start, double end, const Exponents& e, Numbers& numbers) {
     return out;
 }
 
-}  // namespace
-
-SumOutcome sumSequential(int formula, double start, double end, const Exponents& e,
-                         Numbers& numbers) {
-    switch (formula) {
-    case 1: return run<1>(start, end, e, numbers);
-    case 2: return run<2>(start, end, e, numbers);
-    case 3: return run<3>(start, end, e, numbers);
-    case 4: return run<4>(start, end, e, numbers);
-    case 5: return run<5>(start, end, e, numbers);
-    case 6: return run<6>(start, end, e, numbers);
-    case 7: return run<7>(start, end, e, numbers);
-    case 8: return run<8>(start, end, e, numbers);
-    }
-    throw std::invalid_argument("formula must be 1 to 8");
-}
+template SumOutcome sumSequential<1>(double, double, const Exponents&, Numbers&);
+template SumOutcome sumSequential<2>(double, double, const Exponents&, Numbers&);
+template SumOutcome sumSequential<3>(double, double, const Exponents&, Numbers&);
+template SumOutcome sumSequential<4>(double, double, const Exponents&, Numbers&);
+template SumOutcome sumSequential<5>(double, double, const Exponents&, Numbers&);
+template SumOutcome sumSequential<6>(double, double, const Exponents&, Numbers&);
+template SumOutcome sumSequential<7>(double, double, const Exponents&, Numbers&);
+template SumOutcome sumSequential<8>(double, double, const Exponents&, Numbers&);
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/engine.h"
+#include "engine/core.h"
 #include "engine/integrands.h"
 
 namespace engine {
@@ -18,21 +18,16 @@ inline constexpr double kOffset = 0x1.a36e2eb1c432dp-14;
 inline constexpr double kCounterTop = 0x1p34;
 inline constexpr double kCounterBottom = -0x1p34;
 
-struct PassFailure {
-    Reason reason;
-    std::int64_t pass;  // 1-based
-    double z;
-};
-
 struct SumOutcome {
     std::int64_t passes = 0;             // passes begun, the failing one included
-    std::optional<PassFailure> failure;  // empty when the loop ended normally
+    std::optional<SumFailure> failure;   // empty when the loop ended normally
 };
 
-// The plain loop, pass after pass: the reference for every faster way.
-// Writes passo, somma, termine and valore as the passes do.
-SumOutcome sumSequential(int formula, double start, double end, const Exponents& e,
-                         Numbers& numbers);
+// The plain loop of formula F, pass after pass: the reference for every
+// faster way. Writes somma, termine and valore as the passes do. Built for
+// F = 1 to 8; the formula table holds them.
+template <int F>
+SumOutcome sumSequential(double start, double end, const Exponents& e, Numbers& numbers);
 
 Reason reasonOf(runtime::Fault fault);
 

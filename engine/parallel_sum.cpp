@@ -6,13 +6,11 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
-#include <stdexcept>
 #include <vector>
 
 #include <tbb/parallel_pipeline.h>
 #include <tbb/task_arena.h>
 
-#include "engine/counter_plan.h"
 #include "engine/chunk_units.h"
 #include "engine/sum_kernels.h"
 
@@ -107,7 +105,7 @@ public:
         out_.passes = plan_.passes;
         keep(plan_.passes - 1);
         if (plan_.stuck)
-            out_.failure = PassFailure{Reason::CounterStuck, plan_.passes, plan_.zAt(plan_.passes - 1)};
+            out_.failure = SumFailure{Reason::CounterStuck, plan_.passes, plan_.zAt(plan_.passes - 1)};
         return out_;
     }
 
@@ -212,7 +210,7 @@ private:
             const std::int64_t pass = b.first + std::int64_t{upTo} * kChunk + bad;
             const double z = plan_.zAt(pass);
             out_.passes = pass + 1;
-            out_.failure = PassFailure{reasonOf(diagnose<F>(z, e_)), pass + 1, z};
+            out_.failure = SumFailure{reasonOf(diagnose<F>(z, e_)), pass + 1, z};
             keep(pass - 1);
             return true;
         }
@@ -286,7 +284,7 @@ private:
                 s_ = s;
                 const std::int64_t pass = b.first + std::int64_t{c} * kChunk + i;
                 out_.passes = pass + 1;
-                out_.failure = PassFailure{Reason::Overflow, pass + 1, plan_.zAt(pass)};
+                out_.failure = SumFailure{Reason::Overflow, pass + 1, plan_.zAt(pass)};
                 keep(pass);
                 return true;
             }
@@ -325,28 +323,21 @@ private:
     Known known_;
 };
 
+}  // namespace
+
 template <int F>
-SumOutcome runFormula(const CounterPlan& plan, const Exponents& e, Numbers& numbers,
-                      const SumControl& control) {
+SumOutcome sumParallel(const CounterPlan& plan, const Exponents& e, Numbers& numbers,
+                       const SumControl& control) {
     return Run<F>(plan, e, numbers, control)();
 }
 
-}  // namespace
-
-SumOutcome sumParallel(int formula, double start, double end, const Exponents& e,
-                       Numbers& numbers, const SumControl& control) {
-    const CounterPlan plan = planCounter(start, end);
-    switch (formula) {
-    case 1: return runFormula<1>(plan, e, numbers, control);
-    case 2: return runFormula<2>(plan, e, numbers, control);
-    case 3: return runFormula<3>(plan, e, numbers, control);
-    case 4: return runFormula<4>(plan, e, numbers, control);
-    case 5: return runFormula<5>(plan, e, numbers, control);
-    case 6: return runFormula<6>(plan, e, numbers, control);
-    case 7: return runFormula<7>(plan, e, numbers, control);
-    case 8: return runFormula<8>(plan, e, numbers, control);
-    }
-    throw std::invalid_argument("formula must be 1 to 8");
-}
+template SumOutcome sumParallel<1>(const CounterPlan&, const Exponents&, Numbers&, const SumControl&);
+template SumOutcome sumParallel<2>(const CounterPlan&, const Exponents&, Numbers&, const SumControl&);
+template SumOutcome sumParallel<3>(const CounterPlan&, const Exponents&, Numbers&, const SumControl&);
+template SumOutcome sumParallel<4>(const CounterPlan&, const Exponents&, Numbers&, const SumControl&);
+template SumOutcome sumParallel<5>(const CounterPlan&, const Exponents&, Numbers&, const SumControl&);
+template SumOutcome sumParallel<6>(const CounterPlan&, const Exponents&, Numbers&, const SumControl&);
+template SumOutcome sumParallel<7>(const CounterPlan&, const Exponents&, Numbers&, const SumControl&);
+template SumOutcome sumParallel<8>(const CounterPlan&, const Exponents&, Numbers&, const SumControl&);
 
 }  // namespace engine

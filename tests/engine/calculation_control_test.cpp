@@ -26,7 +26,7 @@ TEST_P(ExpectedPasses, AreThePassesTheLoopMakes) {
 
     engine::Numbers plain{engine::kPasso, 0, 0, 0};
     const double start = std::strtod(l.z1, nullptr) + engine::kOffset;
-    const auto outcome = engine::sumSequential(1, start, std::strtod(l.z2, nullptr), {}, plain);
+    const auto outcome = engine::sumSequential<1>(start, std::strtod(l.z2, nullptr), {}, plain);
     EXPECT_EQ(calculation.expectedPasses(), outcome.passes);
 }
 

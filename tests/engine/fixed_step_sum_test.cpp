@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fixed_step_sum.h"
+#include "engine/formulas.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using engine::kPasso;
 engine::SumOutcome sum(int formula, double start, double end, engine::Numbers& numbers) {
     numbers.passo = kPasso;
     numbers.somma = 0;
-    return engine::sumSequential(formula, start, end, {}, numbers);
+    return engine::formula(formula).sequential(start, end, {}, numbers);
 }
 
 TEST(FixedStepSum, ConstantsHaveTheirBitPatterns) {

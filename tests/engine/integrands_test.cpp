@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/formulas.h"
 #include "engine/integrands.h"
 
 namespace {
@@ -11,12 +12,11 @@ namespace {
 using engine::Exponents;
 using runtime::Fault;
 
-template <int F>
-void expectFailureIffNonFinite(double z, const Exponents& e) {
-    const double v = engine::integrand<F>(z, e);
-    const Fault f = engine::diagnose<F>(z, e);
+void expectFailureIffNonFinite(const engine::Formula& formula, double z, const Exponents& e) {
+    const double v = formula.integrand(z, e);
+    const Fault f = formula.diagnose(z, e);
     EXPECT_EQ(!std::isfinite(v), f != Fault::None)
-        << "formula " << F << " z=" << z << " n=" << e.n << " m=" << e.m;
+        << "formula " << formula.number << " z=" << z << " n=" << e.n << " m=" << e.m;
 }
 
 // The hot form signals a failure by a non-finite value; diagnose names it.
@@ -33,14 +33,7 @@ TEST(Integrands, NonFiniteValueExactlyWhenAnOperationFails) {
         if (!std::isfinite(z)) continue;
         Exponents e{i % 3 ? std::round(exponent(rng)) : exponent(rng),
                     i % 5 ? std::round(exponent(rng) / 10) : exponent(rng) / 10};
-        expectFailureIffNonFinite<1>(z, e);
-        expectFailureIffNonFinite<2>(z, e);
-        expectFailureIffNonFinite<3>(z, e);
-        expectFailureIffNonFinite<4>(z, e);
-        expectFailureIffNonFinite<5>(z, e);
-        expectFailureIffNonFinite<6>(z, e);
-        expectFailureIffNonFinite<7>(z, e);
-        expectFailureIffNonFinite<8>(z, e);
+        for (const engine::Formula& formula : engine::formulas()) expectFailureIffNonFinite(formula, z, e);
     }
 }
 

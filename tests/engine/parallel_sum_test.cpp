@@ -14,6 +14,7 @@
 #include <tbb/global_control.h>
 
 #include "engine/counter_plan.h"
+#include "engine/formulas.h"
 #include "engine/parallel_sum.h"
 
 namespace {
@@ -45,8 +46,10 @@ Ending compare(const Range& r) {
     // termine and valore hold a previous calculation's values until a pass writes them.
     engine::Numbers plain{kPasso, 0.0, -7.5, 3.25};
     engine::Numbers fast = plain;
-    const auto want = engine::sumSequential(r.formula, r.start, r.end, r.e, plain);
-    const auto got = engine::sumParallel(r.formula, r.start, r.end, r.e, fast);
+    const engine::Formula& formula = engine::formula(r.formula);
+    const engine::CounterPlan plan = engine::planCounter(r.start, r.end);
+    const auto want = formula.sequential(r.start, r.end, r.e, plain);
+    const auto got = formula.parallel(plan, r.e, fast, {});
 
     const std::string what = describe(r);
     EXPECT_TRUE(sameBits(fast.somma, plain.somma))
@@ -61,7 +64,7 @@ Ending compare(const Range& r) {
         EXPECT_TRUE(sameBits(got.failure->z, want.failure->z)) << what;
     }
     if (!want.failure || want.failure->reason == Reason::CounterStuck)
-        EXPECT_EQ(engine::planCounter(r.start, r.end).passes, want.passes) << what;
+        EXPECT_EQ(plan.passes, want.passes) << what;
 
     if (!want.failure) return Ending::Normal;
     if (want.failure->reason == Reason::CounterStuck) return Ending::Stuck;
@@ -277,7 +280,8 @@ TEST(ParallelSumControl, StopEndsALongSumAndProgressRises) {
     };
     // About 10^11 passes: it cannot end by itself within the test.
     engine::Numbers numbers{kPasso, 0, 0, 0};
-    EXPECT_THROW(engine::sumParallel(6, 1.0001, 100001, {}, numbers, control), engine::Stopped);
+    EXPECT_THROW(engine::sumParallel<6>(engine::planCounter(1.0001, 100001), {}, numbers, control),
+                 engine::Stopped);
     ASSERT_GE(reports.size(), 3u);
     for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_GT(reports[i], reports[i - 1]);
     EXPECT_GT(reports.front(), 0);
@@ -286,7 +290,8 @@ TEST(ParallelSumControl, StopEndsALongSumAndProgressRises) {
 TEST(ParallelSumControl, StopRaisedBeforehandEndsAtOnce) {
     std::atomic<bool> stop{true};
     engine::Numbers numbers{kPasso, 0, 0, 0};
-    EXPECT_THROW(engine::sumParallel(1, 1.0001, 1e6, {}, numbers, {&stop, {}}), engine::Stopped);
+    EXPECT_THROW(engine::sumParallel<1>(engine::planCounter(1.0001, 1e6), {}, numbers, {&stop, {}}),
+                 engine::Stopped);
 }
 
 }  // namespace

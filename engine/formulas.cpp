@@ -1,0 +1,43 @@
+#include "engine/formulas.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "engine/parallel_sum.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Input kLimits[] = {Input::Z1, Input::Z2};
+constexpr Input kLimitsAndN[] = {Input::Z1, Input::Z2, Input::N};
+constexpr Input kLimitsNAndM[] = {Input::Z1, Input::Z2, Input::N, Input::M};
+
+template <int F>
+constexpr Formula row(std::span<const Input> inputs, double nsPerPass) {
+    return {F, inputs, &integrand<F>, &diagnose<F>, &sumSequential<F>, &sumParallel<F>, nsPerPass};
+}
+
+// The costs are parallel_bench's ns/pass on 8 cores, n = 3 and m = 2.
+constexpr std::array<Formula, 8> kFormulas{
+    row<1>(kLimits, 1.4),
+    row<2>(kLimits, 8.3),
+    row<3>(kLimitsAndN, 23),
+    row<4>(kLimitsNAndM, 24),
+    row<5>(kLimits, 8.1),
+    row<6>(kLimits, 13),
+    row<7>(kLimits, 8.2),
+    row<8>(kLimits, 9.1),
+};
+
+}  // namespace
+
+std::span<const Formula> formulas() { return kFormulas; }
+
+const Formula& formula(int number) {
+    if (number < 1 || number > static_cast<int>(kFormulas.size()))
+        throw std::invalid_argument("formula must be 1 to 8");
+    return kFormulas[static_cast<std::size_t>(number - 1)];
+}
+
+}  // namespace engine
