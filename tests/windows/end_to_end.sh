@@ -21,7 +21,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "end_to_end: $*" >&2; exit 1; }
+# What the program printed goes with a failure: a sanitizer's report, say.
+fail() {
+  echo "end_to_end: $*" >&2
+  if [ -s "$work/program.log" ]; then sed 's/^/program: /' "$work/program.log" >&2; fi
+  exit 1
+}
 
 # Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
