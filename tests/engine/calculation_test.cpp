@@ -115,7 +115,9 @@ TEST_P(Failures, LeaveSevenBlanksAndSayWhere) {
         EXPECT_EQ(f.formula(), c.formula);
         if (c.pass >= 0) {
             EXPECT_EQ(f.pass(), c.pass) << f.what();
-            if (!std::isnan(c.z)) EXPECT_EQ(f.z(), c.z) << f.what();
+            if (!std::isnan(c.z)) {
+                EXPECT_EQ(f.z(), c.z) << f.what();
+            }
         }
     }
 }

@@ -63,8 +63,9 @@ Ending compare(const Range& r) {
         EXPECT_EQ(got.failure->pass, want.failure->pass) << what;
         EXPECT_TRUE(sameBits(got.failure->z, want.failure->z)) << what;
     }
-    if (!want.failure || want.failure->reason == Reason::CounterStuck)
+    if (!want.failure || want.failure->reason == Reason::CounterStuck) {
         EXPECT_EQ(plan.passes, want.passes) << what;
+    }
 
     if (!want.failure) return Ending::Normal;
     if (want.failure->reason == Reason::CounterStuck) return Ending::Stuck;

@@ -236,7 +236,7 @@ TEST_P(PictureFile, EmbeddedCopyEqualsTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Both, PictureFile,
                          testing::Values(Picture{formulaFile, 468, 600}, Picture{integralFile, 177, 180}),
-                         [](const auto& info) { return info.index == 0 ? "formula" : "integral"; });
+                         [](const auto& param) { return param.index == 0 ? "formula" : "integral"; });
 
 TEST(FormulaPicture, ElementsStandAtTheirInkExtents) {
     const QImage image = load(formulaFile);
@@ -262,10 +262,11 @@ TEST(FormulaPicture, HeadingsAndPlainFunctionsHaveHardEdgesMathematicsSoft) {
         const std::string name = e.name;
         const bool hard = name.starts_with("heading") || name == "row 1 function" || name == "row 2 function" ||
                           name == "row 3 function" || name == "row 4 function" || name == "row 5 function";
-        if (hard)
+        if (hard) {
             expectHardEdges(image, e.ink, e.name);
-        else if (name.find("integral") != std::string::npos || name.find("condition") != std::string::npos)
+        } else if (name.find("integral") != std::string::npos || name.find("condition") != std::string::npos) {
             EXPECT_GT(greyPixels(image, e.ink), 0) << e.name << " has no soft edges";
+        }
     }
 }
 

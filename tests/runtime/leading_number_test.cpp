@@ -70,14 +70,14 @@ TEST(ReadLeadingNumber, ReadsTheLeadingNumberOfATable) {
         {"9007199254740993", 9007199254740992.0},  // tie, to even
         {"9007199254740995", 9007199254740996.0},  // tie, to even
         {"9007199254740993.0000000000000000000001", 9007199254740994.0},
-        {"1" + std::string(306, '0'), 1e306},
+        {std::string("1") + std::string(306, '0'), 1e306},
         {dblMaxDigits(), DBL_MAX},
-        {"0." + std::string(323, '0') + "5", 0x1p-1074},  // 5e-324, the least subnormal
-        {"0." + std::string(323, '0') + "247032822920623272", 0.0},  // just below its half
-        {"0." + std::string(323, '0') + "247032822920623273", 0x1p-1074},  // just above
-        {"0." + std::string(400, '0') + "1", 0.0},
-        {"-0." + std::string(400, '0') + "1", -0.0},
-        {"0." + std::string(307, '0') + "1", 1e-308},  // subnormal
+        {std::string("0.") + std::string(323, '0') + "5", 0x1p-1074},  // 5e-324, the least subnormal
+        {std::string("0.") + std::string(323, '0') + "247032822920623272", 0.0},  // just below its half
+        {std::string("0.") + std::string(323, '0') + "247032822920623273", 0x1p-1074},  // just above
+        {std::string("0.") + std::string(400, '0') + "1", 0.0},
+        {std::string("-0.") + std::string(400, '0') + "1", -0.0},
+        {std::string("0.") + std::string(307, '0') + "1", 1e-308},  // subnormal
     };
     for (const Case& c : cases) {
         const auto read = readLeadingNumber(c.text);
@@ -105,7 +105,7 @@ TEST(ReadLeadingNumber, FailsBeyondTheRangeOfADouble) {
     const std::string threshold =
         "179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017977587207096330286416692887910946555547851940402630657488671505820681908902000708383676273854845817711531764475730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497792";
     const std::string below = threshold.substr(0, threshold.size() - 1) + "1.9";  // ...791.9
-    const std::string tooLong = "1" + std::string(309, '0');
+    const std::string tooLong = std::string("1") + std::string(309, '0');
     const std::string failing[] = {threshold, threshold + ".0000000001", tooLong, "-" + tooLong,
                                    "-" + threshold, std::string(400, '9')};
     for (const std::string& text : failing) EXPECT_FALSE(readLeadingNumber(text).has_value()) << text;
@@ -118,10 +118,10 @@ TEST(ReadLeadingNumber, FailsBeyondTheRangeOfADouble) {
 TEST(ReadLeadingNumber, ReadsTenMillionCharacterTexts) {
     constexpr std::size_t kLength = 10'000'000;
     EXPECT_EQ(*readLeadingNumber(std::string(kLength, ' ')), 0.0);
-    EXPECT_EQ(*readLeadingNumber("0." + std::string(kLength, '3')), 1.0 / 3.0);
-    EXPECT_EQ(*readLeadingNumber("1." + std::string(kLength, '0') + "1"), 1.0);
-    EXPECT_EQ(*readLeadingNumber("0." + std::string(kLength, '0') + "1"), 0.0);
-    EXPECT_FALSE(readLeadingNumber("1" + std::string(kLength, '0')).has_value());
+    EXPECT_EQ(*readLeadingNumber(std::string("0.") + std::string(kLength, '3')), 1.0 / 3.0);
+    EXPECT_EQ(*readLeadingNumber(std::string("1.") + std::string(kLength, '0') + "1"), 1.0);
+    EXPECT_EQ(*readLeadingNumber(std::string("0.") + std::string(kLength, '0') + "1"), 0.0);
+    EXPECT_FALSE(readLeadingNumber(std::string("1") + std::string(kLength, '0')).has_value());
     EXPECT_FALSE(readLeadingNumber(std::string(kLength, '9')).has_value());
 }
 
@@ -144,14 +144,14 @@ TEST(ReadLeadingNumber, MatchesTheCorrectlyRoundedValueOfRandomDecimals) {
         // Significant digits, some beyond the 800 that are kept, some ending
         // near a half-way point (a 5 followed by zeros or by a tail).
         int count = uniform(0, 3) == 0 ? uniform(700, 1200) : uniform(1, 40);
-        std::string significant = "1" + digitsOf(count - 1);
-        if (uniform(0, 3) == 0) significant += "5" + std::string(uniform(0, 900), '0') + (uniform(0, 1) ? "1" : "");
+        std::string significant = std::string("1") + digitsOf(count - 1);
+        if (uniform(0, 3) == 0) significant += std::string("5") + std::string(uniform(0, 900), '0') + (uniform(0, 1) ? "1" : "");
         // The point anywhere, with zeros before or after moving it far out.
         const int leadingZeros = uniform(0, 2) == 0 ? uniform(0, 340) : 0;
         const int trailingZeros = uniform(0, 2) == 0 ? uniform(0, 320) : 0;
         std::string digits = std::string(leadingZeros, '0') + significant + std::string(trailingZeros, '0');
         const int point = uniform(0, static_cast<int>(digits.size()));
-        std::string plain = (uniform(0, 1) ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+        std::string plain = std::string(uniform(0, 1) ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
 
         std::string text;
         for (char c : plain) {

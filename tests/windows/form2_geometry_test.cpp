@@ -184,8 +184,9 @@ TEST_F(Windows, Label9AndTheLinesCoverNoInkOfTheFormulaPicture) {
         for (int i = 0; i <= steps; ++i)
             for (int dy = -2; dy <= 2; ++dy) {
                 const QPoint p(line.x1() + line.dx() * i / steps, line.y1() + line.dy() * i / steps + dy);
-                if (original.rect().contains(p))
+                if (original.rect().contains(p)) {
                     ASSERT_FALSE(isInk(original.pixelColor(p))) << name << " on picture pixel " << p.x() << ", " << p.y();
+                }
             }
     }
 }
