@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  libgtest-dev libbenchmark-dev libtbb-dev
+  libgtest-dev libbenchmark-dev libtbb-dev libmpfr-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   fonts-liberation2 fonts-dejavu-core
   locales
