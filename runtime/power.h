@@ -3,8 +3,10 @@
 
 namespace runtime {
 
-// x^y for exponents other than 2 and 1/2: the exact power rounded to the
-// nearest double (see power.cpp for how far that is guaranteed).
+// x^y correctly rounded: the exact power rounded to the nearest double, ties
+// to even, for every x and y, overflow giving infinity and underflow the
+// rounded subnormal or zero. Special operands (zeros, infinities, NaN, a
+// negative base to a non-integral power) give the library pow's values.
 double powerGeneral(double x, double y);
 
 // The power operation of a calculation: the exact power rounded to the

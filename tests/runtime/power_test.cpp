@@ -1,6 +1,7 @@
 #include "runtime/power.h"
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <bit>
 #include <cfloat>
@@ -201,6 +202,119 @@ TEST(Power, IntegralPowersMatchAWiderReference) {
         if (HasFailure()) return;
     }
     EXPECT_GT(decided, 85000);
+}
+
+// MPFR's power in double's own range, subnormals rounded once: the exact
+// power rounded to the nearest double.
+double mpfrPower(double x, double y) {
+    mpfr_t base, exponent, result;
+    mpfr_inits2(53, base, exponent, result, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_d(base, x, MPFR_RNDN);
+    mpfr_set_d(exponent, y, MPFR_RNDN);
+    const mpfr_exp_t emin = mpfr_get_emin();
+    const mpfr_exp_t emax = mpfr_get_emax();
+    mpfr_set_emin(-1073);
+    mpfr_set_emax(1024);
+    const int inexact = mpfr_pow(result, base, exponent, MPFR_RNDN);
+    mpfr_subnormalize(result, inexact, MPFR_RNDN);
+    const double d = mpfr_get_d(result, MPFR_RNDN);
+    mpfr_set_emin(emin);
+    mpfr_set_emax(emax);
+    mpfr_clears(base, exponent, result, static_cast<mpfr_ptr>(nullptr));
+    return d;
+}
+
+struct PowerCase {
+    double x;
+    double y;
+};
+
+// Compares every case with MPFR and reports at most a few of the misses.
+void expectAllCorrectlyRounded(const std::vector<PowerCase>& cases) {
+    int misses = 0;
+    for (const PowerCase& c : cases) {
+        const double actual = powerGeneral(c.x, c.y);
+        const double expected = mpfrPower(c.x, c.y);
+        const bool same = std::isnan(expected) ? std::isnan(actual) : bits(actual) == bits(expected);
+        if (!same && ++misses <= 10) {
+            ADD_FAILURE() << std::hexfloat << c.x << " ^ " << c.y << " gives " << actual << ", not " << expected;
+        }
+    }
+    EXPECT_EQ(misses, 0) << "of " << cases.size();
+}
+
+TEST(Power, FailuresOfNonIntegralAndHugeExponents) {
+    EXPECT_TRUE(std::isnan(powerGeneral(-2.0, 2.5)));
+    EXPECT_TRUE(std::isnan(powerGeneral(-0x1p-1074, -0.25)));
+    expectSameAs(powerGeneral(0.0, -2.5), INFINITY, 0.0, -2.5);
+    expectSameAs(powerGeneral(-0.0, -2.5), INFINITY, -0.0, -2.5);
+    expectSameAs(powerGeneral(-0.0, -3.0), -INFINITY, -0.0, -3.0);
+    expectSameAs(powerGeneral(10.0, 308.5), INFINITY, 10.0, 308.5);
+    expectSameAs(powerGeneral(-(1.0 + 0x1p-40), 0x1p53 - 1), -INFINITY, -(1.0 + 0x1p-40), 0x1p53 - 1);
+    expectSameAs(powerGeneral(10.0, -330.5), 0.0, 10.0, -330.5);
+    expectSameAs(powerGeneral(-10.0, -0x1p40 - 1), -0.0, -10.0, -0x1p40 - 1);
+    expectSameAs(powerGeneral(0x1p-430, 2.5), 0.0, 0x1p-430, 2.5);  // 2^-1075 exactly: a tie, to even
+    expectSameAs(powerGeneral(0x1p-428, 2.5), 0x1p-1070, 0x1p-428, 2.5);
+}
+
+TEST(Power, HardNonIntegralPowersAreCorrectlyRounded) {
+    std::vector<PowerCase> cases = {
+        {2.0, 0.5}, {2.0, 1.5}, {0x1p-1074, 0.5}, {0x1p-1074, 0.999}, {DBL_MAX, 0.999},
+        {DBL_MAX, 1.0 + 0x1p-52}, {DBL_MIN, 1.0 + 0x1p-52}, {DBL_MIN, 1.0 - 0x1p-53},
+        {0.5, 1074.5}, {0.5, 1073.5}, {0.5, 1022.5}, {2.0, 1023.5}, {2.0, 1023.99}, {2.0, -1074.5},
+        {M_E, 709.7827128933839}, {M_E, 709.782712893384}, {M_E, -745.1332191019411}, {M_E, -745.13},
+        {1.0 + 0x1p-52, 0.5}, {1.0 - 0x1p-53, 2.5}, {1.0 + 0x1p-52, 1e15 + 0.5}, {1.0 - 0x1p-53, -1e15 - 0.5},
+        {10.0, 0.1}, {10.0, -0.1}, {1e300, 1.0 / 3}, {1e-300, -1.0 / 3}, {9.0, 1.5}, {27.0, 1.0 / 3},
+        {-3.0, 0x1p31 + 1}, {-(1.0 + 0x1p-30), 0x1p31 + 1}, {-(1.0 - 0x1p-40), 0x1p50 + 1},
+        {1.0 + 0x1p-40, 0x1p60}, {1.0 - 0x1p-40, -0x1p60}, {1.0 + 0x1p-52, 0x1p62},
+    };
+    // The neighbours of exact powers: x = m^2 near a square, to 1.5 and 2.5.
+    for (double m : {3.0, 5.0, 7.0, 1.5, 1e10, 3e-100}) {
+        const double square = m * m;
+        for (double x : {square, std::nextafter(square, 0.0), std::nextafter(square, INFINITY)}) {
+            cases.push_back({x, 1.5});
+            cases.push_back({x, 2.5});
+            cases.push_back({x, -0.5});
+        }
+    }
+    expectAllCorrectlyRounded(cases);
+}
+
+TEST(Power, RandomNonIntegralPowersAreCorrectlyRounded) {
+    std::mt19937_64 random(1618);
+    std::vector<PowerCase> cases;
+    // The engine's arguments: z^2.5 on a sample of the grid 1.0001 + k * 1e-6.
+    for (int k = 0; k < 2'000'000; k += 40) cases.push_back({1.0001 + k * 0.000001, 2.5});
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int trial = 0; trial < 150'000; ++trial) {
+        double x;
+        double y;
+        switch (trial % 5) {
+        case 0:  // moderate bases and exponents
+            x = randomDouble(random, -8, 8);
+            y = 20.0 * unit(random);
+            break;
+        case 1:  // the whole range, results near overflow and underflow included
+            x = randomDouble(random, -1074, 1023);
+            y = std::ldexp(unit(random), std::uniform_int_distribution<int>(-20, 0)(random));
+            break;
+        case 2:  // bases next to 1 to large powers
+            x = 1.0 + std::ldexp(unit(random), -std::uniform_int_distribution<int>(1, 52)(random));
+            y = std::ldexp(unit(random), std::uniform_int_distribution<int>(0, 60)(random));
+            break;
+        case 3:  // subnormal and huge bases
+            x = std::bit_cast<double>(random() % bits(DBL_MIN));
+            y = std::uniform_real_distribution<double>(-0.95, 1.05)(random);
+            break;
+        default:  // negative bases to whole exponents beyond 2^31
+            x = -(1.0 + std::ldexp(unit(random), -std::uniform_int_distribution<int>(20, 52)(random)));
+            y = std::trunc(std::ldexp(unit(random), std::uniform_int_distribution<int>(32, 54)(random)));
+            break;
+        }
+        if (x == 0.0) continue;
+        cases.push_back({x, y});
+    }
+    expectAllCorrectlyRounded(cases);
 }
 
 }  // namespace
