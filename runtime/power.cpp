@@ -245,14 +245,27 @@ constexpr double kExponentialBound = 0x1p-74;
     if (w.hi > 709.79) return HUGE_VAL;
     if (w.hi < -745.14) return 0.0;
     const Exponential p = exponential(w);
-    if (p.exponent >= -1021 && p.exponent <= 1022) {
-        const double bound = (kLogRelativeBound * std::fabs(w.hi) + kExponentialBound) * p.value.hi;
+    const double bound = (kLogRelativeBound * std::fabs(w.hi) + kExponentialBound) * p.value.hi;
+    if (p.exponent >= -1021) {
         const double up = p.value.hi + (p.value.lo + bound);
         const double down = p.value.hi + (p.value.lo - bound);
         if (up == down) {
-            // Both in the normal range: scaling by a power of two is exact.
-            return up * std::bit_cast<double>(static_cast<std::uint64_t>(p.exponent + 1023) << 52);
+            // Scaling the rounded value by a power of two is exact, or
+            // overflows exactly when the exact power rounds beyond DBL_MAX.
+            const int e = p.exponent;
+            const int first = e > 1000 ? 1000 : e;
+            return up * std::bit_cast<double>(static_cast<std::uint64_t>(first + 1023) << 52) *
+                   std::bit_cast<double>(static_cast<std::uint64_t>(e - first + 1023) << 52);
         }
+    } else {
+        // A subnormal or the least normal: round in units of 2^-1074. The
+        // power lies within the bound of h + l; it rounds to n when that
+        // whole interval stays within half a unit of n.
+        const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(p.exponent + 1074 + 1023) << 52);
+        const double h = p.value.hi * scale;
+        const double n = std::nearbyint(h);
+        const double d = (h - n) + p.value.lo * scale;  // h - n is exact
+        if (std::fabs(d) + 2.0 * bound * scale < 0.5 - 0x1p-40) return n * 0x1p-1074;
     }
     return powerExact(std::fabs(x), y);
 }

@@ -289,7 +289,14 @@ TEST(Power, RandomNonIntegralPowersAreCorrectlyRounded) {
     for (int trial = 0; trial < 150'000; ++trial) {
         double x;
         double y;
-        switch (trial % 5) {
+        switch (trial % 6) {
+        case 5: {  // results near overflow and in the subnormal range
+            x = randomDouble(random, -8, 8);
+            const double w = trial % 12 == 5 ? std::uniform_real_distribution<double>(700.0, 710.0)(random)
+                                             : std::uniform_real_distribution<double>(-746.0, -700.0)(random);
+            y = w / std::log(x);
+            break;
+        }
         case 0:  // moderate bases and exponents
             x = randomDouble(random, -8, 8);
             y = 20.0 * unit(random);
