@@ -3,11 +3,14 @@
 // intermediate a double. The hot form returns a non-finite value exactly when
 // some operation of the pass failed (every operand is finite, so a failure
 // shows as inf or NaN); diagnose() then names the first failing operation.
+// The logarithm and the powers are correctly rounded, as every other
+// operation: the result depends on no library.
 
 #include <cmath>
 #include <limits>
 
 #include "runtime/checked_math.h"
+#include "runtime/logarithm.h"
 #include "runtime/power.h"
 
 namespace engine {
@@ -23,20 +26,20 @@ inline double integrand(double z, const Exponents& e) {
     if constexpr (F == 1) {
         return 1.0 / z;
     } else if constexpr (F == 2) {
-        return std::log(z);
+        return runtime::logarithm(z);
     } else if constexpr (F == 3) {
-        const double l = std::log(z);
+        const double l = runtime::logarithm(z);
         const double p = runtime::power(z, e.n);
         return p * l;
     } else if constexpr (F == 4) {
-        const double l = std::log(z);
+        const double l = runtime::logarithm(z);
         // (ln z)^0 is 1 even for a failed logarithm: keep the failure visible.
         if (!std::isfinite(l)) return l;
         const double p = runtime::power(z, e.n);
         const double q = runtime::power(l, e.m);
         return p * q;
     } else if constexpr (F == 5) {
-        const double l = std::log(z);
+        const double l = runtime::logarithm(z);
         const double p = z * l;
         // 1 / inf would hide an overflow of the product.
         if (!std::isfinite(p)) return std::numeric_limits<double>::quiet_NaN();
@@ -46,14 +49,14 @@ inline double integrand(double z, const Exponents& e) {
         const double b = a + 1.0;
         const double c = runtime::power(b, 0.5);
         const double d = z + c;
-        return std::log(d);
+        return runtime::logarithm(d);
     } else if constexpr (F == 7) {
-        const double l = std::log(z);
+        const double l = runtime::logarithm(z);
         const double d = 1.0 - z;
         return l / d;
     } else {
         static_assert(F == 8);
-        const double l = std::log(z);
+        const double l = runtime::logarithm(z);
         const double d = 1.0 + z;
         return l / d;
     }
@@ -81,7 +84,7 @@ runtime::Fault diagnose(double z, const Exponents& e) {
     } else {
         // Every other formula takes the logarithm of z first.
         if (failed(runtime::logFault(z))) return f;
-        const double l = std::log(z);
+        const double l = runtime::logarithm(z);
         if constexpr (F == 3 || F == 4) {
             const double p = runtime::power(z, e.n);
             if (failed(runtime::powerFault(z, e.n, p))) return f;

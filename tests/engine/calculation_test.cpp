@@ -1,5 +1,7 @@
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -242,6 +244,31 @@ TEST(Calculation, SetsPassoAndSommaAndKeepsOldTermsWhenNoPassRuns) {
     EXPECT_EQ(numbers.valore, 1.0 / (1 + 0x1.a36e2eb1c432dp-14));
     EXPECT_EQ(numbers.termine, numbers.valore * numbers.passo);
     EXPECT_EQ(numbers.somma, numbers.termine);
+}
+
+// One pass of formula 2 at a z where the library's log misses the nearest
+// double by one unit. The expected bits come from MPFR's log of that z
+// rounded to nearest (computed apart, at 400 bits), then the double product
+// with passo and the sum with 0.
+TEST(Calculation, OnePassOfTheLogarithmIsCorrectlyRounded) {
+    struct Case {
+        const char* z1;
+        const char* z2;
+        double valore, termine;
+    };
+    const Case cases[] = {
+        {"1.005291709", "1.005391709", 0x1.6066e0d6e2abdp-8, 0x1.718527fd209a7p-28},
+        {"1.006415987", "1.006515987", 0x1.a9a57f2ba9668p-8, 0x1.be529acf9fb05p-28},
+        {"1.007342895", "1.0074428950000001", 0x1.e5f8a625eb262p-8, 0x1.fd93ec6dd186fp-28},
+    };
+    for (const Case& c : cases) {
+        engine::Numbers numbers;
+        FakeWindow w(c.z1, c.z2);
+        engine::calculate(2, w, numbers);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(numbers.valore), std::bit_cast<std::uint64_t>(c.valore)) << c.z1;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(numbers.termine), std::bit_cast<std::uint64_t>(c.termine)) << c.z1;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(numbers.somma), std::bit_cast<std::uint64_t>(c.termine)) << c.z1;
+    }
 }
 
 TEST(Calculation, ResultUsesTheLocaleDecimalSeparator) {
