@@ -309,8 +309,14 @@ inline constexpr LogEntry kLogTable[256] = {
 inline constexpr double kLn2Hi = 0x1.62e42fefa39efp-1;
 inline constexpr double kLn2Lo = 0x1.abc9e3b39803fp-56;
 
-// log(x) for a positive finite x.
-[[gnu::always_inline]] inline DoubleDouble logFast(double x) {
+// x = 2^e z, z in [0.707, 1.414), with the table's entry for z.
+struct Reduced {
+    int e;
+    double z;
+    const LogEntry* entry;
+};
+
+[[gnu::always_inline]] inline Reduced reduce(double x) {
     int e = 0;
     if (x < 0x1p-1022) {  // subnormal: scale into the normal range
         x *= 0x1p52;
@@ -325,8 +331,48 @@ inline constexpr double kLn2Lo = 0x1.abc9e3b39803fp-56;
     const unsigned halved = i >= 106 ? 1u : 0u;
     e += static_cast<int>(halved);
     const std::uint64_t biased = 0x3ff - halved;
-    const double z = std::bit_cast<double>(fraction | (biased << 52));
-    const LogEntry& entry = kLogTable[i];
+    return {e, std::bit_cast<double>(fraction | (biased << 52)), &kLogTable[i]};
+}
+
+// log(x) for a positive finite x, quickly: hi + lo within 2^-66 of it,
+// relative (2^-70.? the worst measured against MPFR). Only the leading
+// terms are exact sums; the rest is added in double.
+[[gnu::always_inline]] inline DoubleDouble logQuick(double x) {
+    const Reduced r = reduce(x);
+    const double p = r.z * r.entry->c;
+    const double pe = std::fma(r.z, r.entry->c, -p);
+    const double t = p - 1.0;  // exact; z c - 1 = t + pe
+    // e ln(2): the high part has 42 bits, so e times it is exact.
+    constexpr double kLn2Hi42 = 0x1.62e42fefa3800p-1;
+    constexpr double kLn2Lo42 = 0x1.ef35793c76730p-45;
+    const double de = r.e;
+    // Each sum's first term is zero or larger than its second.
+    const DoubleDouble a = fastTwoSum(de * kLn2Hi42, r.entry->minusLogHi);
+    const DoubleDouble b = fastTwoSum(a.hi, t);
+    const double t2 = t * t;
+    const DoubleDouble c = fastTwoSum(b.hi, -0.5 * t2);
+    // log1p(t) - t + t^2/2 = t^3 (1/3 - t/4 + ... + t^6/9), to 2^-75.
+    const double t4 = t2 * t2;
+    const double q01 = std::fma(t, -0.25, 1.0 / 3);
+    const double q23 = std::fma(t, -1.0 / 6, 0.2);
+    const double q45 = std::fma(t, -0.125, 1.0 / 7);
+    const double q03 = std::fma(t2, q23, q01);
+    const double q46 = std::fma(t2, 1.0 / 9, q45);
+    const double cubic = t2 * t * std::fma(t4, q46, q03);
+    // pe enters through log1p's slope 1 / (1 + t).
+    const double slope = 1.0 - t + t2 * (1.0 - t);
+    const double lo = (a.lo + b.lo + c.lo) + (de * kLn2Lo42 + r.entry->minusLogLo) +
+                      (pe * slope - 0.5 * std::fma(t, t, -t2) + cubic);
+    return fastTwoSum(c.hi, lo);
+}
+
+// log(x) for a positive finite x, more slowly: a double-double within
+// 2^-72 of it, relative.
+[[gnu::always_inline]] inline DoubleDouble logFast(double x) {
+    const Reduced reduced = reduce(x);
+    const int e = reduced.e;
+    const double z = reduced.z;
+    const LogEntry& entry = *reduced.entry;
 
     // t = z * c - 1 exactly: z * c is p + pe, and p - 1 is exact (p near 1).
     const double p = z * entry.c;

@@ -10,10 +10,23 @@
 namespace runtime {
 namespace {
 
-// The fast path's relative error, measured against MPFR over tens of
-// millions of points, stays below 2^-76 (2^-77.? at worst seen); the bound
-// used is 2^-72, sixteen times that.
+// Relative error bounds of the two double-double logarithms. The quick one
+// is off by at most 2^-68.9 in 10^6 points measured against MPFR (its
+// t^3 term, computed in double, is at most 2^-17 of the result: 2^-68.6 by
+// analysis); 2^-66 is used. The slower one: 2^-77.5 at worst in 2.2 * 10^7
+// points; 2^-72 is used. Rounding hi + lo +- bound gives one double for all
+// but about 150 arguments in 10^6 for the quick one, 5 in 10^6 for the slower.
+constexpr double kQuickBound = 0x1p-66;
 constexpr double kRelativeBound = 0x1p-72;
+
+// The double nearest to hi + lo when every value within bound * |hi| of it
+// rounds to the same one; NaN when undecided.
+[[gnu::always_inline]] inline double decided(detail::DoubleDouble r, double relativeBound) {
+    const double bound = relativeBound * std::fabs(r.hi);
+    const double up = r.hi + (r.lo + bound);
+    const double down = r.hi + (r.lo - bound);
+    return up == down ? up : std::numeric_limits<double>::quiet_NaN();
+}
 
 // The rare logarithm that lies too near the middle between two doubles for
 // the fast path to tell which one is nearer: MPFR's correctly rounded one.
@@ -27,6 +40,17 @@ double logarithmExact(double x) {
     return result;
 }
 
+// The hot path's call to this keeps it small: no registers to save for
+// the slow paths.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(INTEGRALI_SANITIZED)
+__attribute__((target_clones("fma", "default")))
+#endif
+[[gnu::noinline, gnu::cold]] double logarithmUndecided(double x) {
+    const double fast = decided(detail::logFast(x), kRelativeBound);
+    if (fast == fast) return fast;
+    return logarithmExact(x);
+}
+
 [[gnu::always_inline]] inline double logarithmOf(double x) {
     if (!(x > 0.0) || x == HUGE_VAL) {
         if (x == 0.0) return -HUGE_VAL;
@@ -34,12 +58,10 @@ double logarithmExact(double x) {
         return x + x;  // NaN or +infinity
     }
     if (x == 1.0) return 0.0;
-    const detail::DoubleDouble r = detail::logFast(x);
-    const double bound = kRelativeBound * std::fabs(r.hi);
-    const double up = r.hi + (r.lo + bound);
-    const double down = r.hi + (r.lo - bound);
-    if (up == down) return up;
-    return logarithmExact(x);
+    const double quick = decided(detail::logQuick(x), kQuickBound);
+    if (quick == quick) [[likely]]
+        return quick;
+    return logarithmUndecided(x);
 }
 
 }  // namespace
