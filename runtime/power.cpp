@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "runtime/log_core.h"
 
@@ -185,7 +186,10 @@ struct Exponential {
     constexpr double k64ByLn2 = 0x1.71547652b82fep+6;
     // w = k ln(2)/64 + r, |r| <= ln(2)/128 (a little more: k is rounded
     // from an inexact quotient).
-    const double k = std::nearbyint(w.hi * k64ByLn2);
+    // Rounded to an integer by the shifter 1.5 * 2^52 (|w| 64/ln 2 < 2^17):
+    // two additions where nearbyint would be a call.
+    constexpr double kShifter = 0x1.8p52;
+    const double k = (w.hi * k64ByLn2 + kShifter) - kShifter;
     const double kh = k * kLn2By64Hi;
     const double ke = std::fma(k, kLn2By64Hi, -kh);
     // w.hi - kh is exact: the two are within a factor of two of each other.
@@ -231,13 +235,14 @@ double powerExact(double x, double y) {
 // which the exponential turns into a relative one. Its own error adds 2^-76,
 // bounded by 2^-74.
 constexpr double kLogRelativeBound = 0x1p-72;
+// The quick logarithm's (2^-68.9 measured, see logarithm.cpp).
+constexpr double kQuickLogBound = 0x1p-66;
 constexpr double kExponentialBound = 0x1p-74;
 
-// |x|^y = exp(y log|x|) for a finite x, |x| != 0 and != 1, a finite
-// non-zero y: the exact power rounded to nearest, by MPFR when the
-// double-double one lies too near a tie to tell.
-[[gnu::always_inline]] inline double powerByLogarithm(double x, double y) {
-    const detail::DoubleDouble l = detail::logFast(std::fabs(x));
+// |x|^y = exp(y l) for a finite x, |x| != 0 and != 1, a finite non-zero y
+// and l = log|x| within logBound of it, relative: the exact power rounded
+// to nearest, or NaN when it lies too near a tie to tell.
+[[gnu::always_inline]] inline double powerFromLogarithm(double y, detail::DoubleDouble l, double logBound) {
     const double wh = y * l.hi;
     const detail::DoubleDouble w = detail::fastTwoSum(wh, std::fma(y, l.hi, -wh) + y * l.lo);
     // Beyond these the power rounds to infinity or to zero whatever the
@@ -245,7 +250,7 @@ constexpr double kExponentialBound = 0x1p-74;
     if (w.hi > 709.79) return HUGE_VAL;
     if (w.hi < -745.14) return 0.0;
     const Exponential p = exponential(w);
-    const double bound = (kLogRelativeBound * std::fabs(w.hi) + kExponentialBound) * p.value.hi;
+    const double bound = (logBound * std::fabs(w.hi) + kExponentialBound) * p.value.hi;
     if (p.exponent >= -1021) {
         const double up = p.value.hi + (p.value.lo + bound);
         const double down = p.value.hi + (p.value.lo - bound);
@@ -267,7 +272,26 @@ constexpr double kExponentialBound = 0x1p-74;
         const double d = (h - n) + p.value.lo * scale;  // h - n is exact
         if (std::fabs(d) + 2.0 * bound * scale < 0.5 - 0x1p-40) return n * 0x1p-1074;
     }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+// The rare power the quick logarithm leaves undecided: again with the more
+// accurate one, then MPFR. Out of line, so that the hot path stays small.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(INTEGRALI_SANITIZED)
+__attribute__((target_clones("fma", "default")))
+#endif
+[[gnu::noinline, gnu::cold]] double powerUndecided(double x, double y) {
+    const double p = powerFromLogarithm(y, detail::logFast(std::fabs(x)), kLogRelativeBound);
+    if (p == p) return p;
     return powerExact(std::fabs(x), y);
+}
+
+// |x|^y = exp(y log|x|) correctly rounded, for the operands above.
+[[gnu::always_inline]] inline double powerByLogarithm(double x, double y) {
+    const double p = powerFromLogarithm(y, detail::logQuick(std::fabs(x)), kQuickLogBound);
+    if (p == p) [[likely]]
+        return p;
+    return powerUndecided(x, y);
 }
 
 [[gnu::always_inline]] inline double powerOf(double x, double y) {
@@ -281,10 +305,11 @@ constexpr double kExponentialBound = 0x1p-74;
         return std::pow(x, y);
     }
     if (!(std::fabs(y) <= 0x1p31) || std::trunc(y) != y) {
-        // Odd only below 2^53: every double from there on is even.
-        const bool odd = std::fabs(y) < 0x1p53 && std::fmod(y, 2.0) != 0.0;
         const double magnitude = powerByLogarithm(x, y);
-        return x < 0.0 && odd ? -magnitude : magnitude;
+        if (x > 0.0) return magnitude;
+        // A whole y here: odd only below 2^53, every double from there on is even.
+        const bool odd = std::fabs(y) < 0x1p53 && std::fmod(y, 2.0) != 0.0;
+        return odd ? -magnitude : magnitude;
     }
     const auto n = static_cast<std::int64_t>(y);
     const std::uint64_t magnitudeOfN = n < 0 ? static_cast<std::uint64_t>(-n) : static_cast<std::uint64_t>(n);
