@@ -335,8 +335,8 @@ struct Reduced {
 }
 
 // log(x) for a positive finite x, quickly: hi + lo within 2^-66 of it,
-// relative (2^-70.? the worst measured against MPFR). Only the leading
-// terms are exact sums; the rest is added in double.
+// relative (2^-68.8 the worst measured against MPFR in 10^7 points). Only
+// the leading terms are exact sums; the rest is added in double.
 [[gnu::always_inline]] inline DoubleDouble logQuick(double x) {
     const Reduced r = reduce(x);
     const double p = r.z * r.entry->c;

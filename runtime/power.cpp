@@ -235,7 +235,7 @@ double powerExact(double x, double y) {
 // which the exponential turns into a relative one. Its own error adds 2^-76,
 // bounded by 2^-74.
 constexpr double kLogRelativeBound = 0x1p-72;
-// The quick logarithm's (2^-68.9 measured, see logarithm.cpp).
+// The quick logarithm's (2^-68.8 measured, see logarithm.cpp).
 constexpr double kQuickLogBound = 0x1p-66;
 constexpr double kExponentialBound = 0x1p-74;
 
