@@ -13,8 +13,8 @@ namespace {
 // Relative error bounds of the two double-double logarithms. The quick one
 // is off by at most 2^-68.8 in 10^7 points measured against MPFR (its
 // t^3 term, computed in double, is at most 2^-17 of the result, which alone
-// allows about 2^-68.6); 2^-66 is used. The slower one: 2^-77.5 at worst in
-// 2.2 * 10^7 points; 2^-72 is used. On the grid 1.0001 + k * 1e-6 rounding
+// allows about 2^-68.6); 2^-66 is used. The slower one: 2^-77.2 at worst in
+// 10^7 points; 2^-72 is used. On the grid 1.0001 + k * 1e-6 rounding
 // hi + lo +- bound leaves about 200 arguments in 10^6 undecided for the
 // quick one, 5 in 10^6 for the slower, which go to MPFR.
 constexpr double kQuickBound = 0x1p-66;

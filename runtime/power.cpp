@@ -230,7 +230,7 @@ double powerExact(double x, double y) {
     return d;
 }
 
-// The measured error of the fast logarithm is below 2^-77.5; 2^-72 is the
+// The measured error of the fast logarithm is below 2^-77.2; 2^-72 is the
 // bound used, and y * log|x| carries it as an absolute error |w| 2^-72,
 // which the exponential turns into a relative one. Its own error adds 2^-76,
 // bounded by 2^-74.
