@@ -38,6 +38,9 @@ double logarithmExact(double x) {
     mpfr_log(v, v, MPFR_RNDN);
     const double result = mpfr_get_d(v, MPFR_RNDN);
     mpfr_clear(v);
+    // MPFR keeps constants (log 2) and pools per thread, which a worker
+    // thread would never give back: free them, the call being rare.
+    mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
     return result;
 }
 

@@ -227,6 +227,9 @@ double powerExact(double x, double y) {
     mpfr_set_emin(emin);
     mpfr_set_emax(emax);
     mpfr_clears(base, exponent, result, static_cast<mpfr_ptr>(nullptr));
+    // MPFR keeps constants (log 2) and pools per thread, which a worker
+    // thread would never give back: free them, the call being rare.
+    mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
     return d;
 }
 
