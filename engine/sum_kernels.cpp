@@ -1,6 +1,12 @@
 #include "engine/sum_kernels.h"
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "engine/integrands.h"
+#include "runtime/log_core.h"
 
 // Each loop is built three times, for the processor levels with 512-bit,
 // 256-bit and 128-bit vectors, and the widest the processor has is used.
@@ -112,6 +118,154 @@ template <int L>
 }
 
 template <int L>
+struct U {
+    typedef std::uint64_t type __attribute__((vector_size(8 * L)));
+};
+
+template <int L>
+using vu = typename U<L>::type;
+
+// Fused multiply-adds, one rounding each as std::fma: the vector
+// instruction where the level has it, a call where not.
+template <int L>
+[[gnu::always_inline]] inline vd<L> fused(vd<L> a, vd<L> b, vd<L> c) {
+    vd<L> r;
+    for (int k = 0; k < L; ++k) r[k] = __builtin_fma(a[k], b[k], c[k]);
+    return r;
+}
+
+template <int L>
+[[gnu::always_inline]] inline vu<L> splatU(std::uint64_t x) {
+    vu<L> v;
+    for (int k = 0; k < L; ++k) v[k] = x;
+    return v;
+}
+
+// runtime::detail::logQuick and the rounding test of runtime::logarithm in
+// each lane, operation for operation, so that a decided lane has the same
+// bits. Lanes that are not normal positive finite numbers, or 1, or
+// undecided, get the scalar function.
+template <int L>
+[[gnu::always_inline]] inline vd<L> logarithmLanes(vd<L> x) {
+    using runtime::detail::kLogTable;
+    const vu<L> bits = (vu<L>)x;
+    const vu<L> fraction = bits & splatU<L>((std::uint64_t{1} << 52) - 1);
+    const vu<L> i = fraction >> 44;
+    const vu<L> halved = (vu<L>)(i >= splatU<L>(106)) & splatU<L>(1);
+    const vd<L> z = (vd<L>)(fraction | ((splatU<L>(0x3ff) - halved) << 52));
+    // The biased exponent as a double, exactly: below 2^12, it fills the
+    // low bits of 2^52.
+    const vu<L> biased = (bits >> 52) + halved;
+    const vd<L> de = ((vd<L>)(biased | splatU<L>(0x433ull << 52)) - 0x1p52) - 1023.0;
+    vd<L> c, minusLogHi, minusLogLo;
+    for (int k = 0; k < L; ++k) {
+        const runtime::detail::LogEntry& entry = kLogTable[i[k]];
+        c[k] = entry.c;
+        minusLogHi[k] = entry.minusLogHi;
+        minusLogLo[k] = entry.minusLogLo;
+    }
+    const vd<L> t = fused<L>(z, c, splat<L>(-1.0));
+    constexpr double kLn2Hi42 = 0x1.62e42fefa3800p-1;
+    constexpr double kLn2Lo42 = 0x1.ef35793c76730p-45;
+    const vd<L> a = de * kLn2Hi42 + minusLogHi;
+    const vd<L> bHi = a + t;
+    const vd<L> bLo = t - (bHi - a);
+    const vd<L> t2 = t * t;
+    const vd<L> half = -0.5 * t2;
+    const vd<L> cHi = bHi + half;
+    const vd<L> cLo = half - (cHi - bHi);
+    const vd<L> t4 = t2 * t2;
+    const vd<L> q01 = fused<L>(t, splat<L>(-0.25), splat<L>(1.0 / 3));
+    const vd<L> q23 = fused<L>(t, splat<L>(-1.0 / 6), splat<L>(0.2));
+    const vd<L> q45 = fused<L>(t, splat<L>(-0.125), splat<L>(1.0 / 7));
+    const vd<L> q67 = fused<L>(t, splat<L>(-0.1), splat<L>(1.0 / 9));
+    const vd<L> q03 = fused<L>(t2, q23, q01);
+    const vd<L> q47 = fused<L>(t2, q67, q45);
+    const vd<L> cubic = t2 * t * fused<L>(t4, q47, q03);
+    const vd<L> lo0 = (bLo + cLo) + (de * kLn2Lo42 + minusLogLo) +
+                      (cubic - 0.5 * fused<L>(t, t, -t2));
+    const vd<L> hi = cHi + lo0;
+    const vd<L> lo = lo0 - (hi - cHi);
+    // The rounding test of runtime::logarithm, |hi| by clearing the sign.
+    const vd<L> bound = runtime::detail::kQuickBound * (vd<L>)((vu<L>)hi & splatU<L>(~(std::uint64_t{1} << 63)));
+    const vd<L> up = hi + (lo + bound);
+    const vd<L> down = hi + (lo - bound);
+    const auto fine = (up == down) & (x >= 0x1p-1022) & (x <= 0x1.fffffffffffffp1023) & (x != 1.0);
+    vd<L> out = up;
+    for (int k = 0; k < L; ++k)
+        if (!fine[k]) [[unlikely]]
+            out[k] = runtime::logarithm(x[k]);
+    return out;
+}
+
+template <int L>
+[[gnu::always_inline]] inline void logarithmsOf(const double* z, int n, double* out) {
+    int i = 0;
+    for (; i + L <= n; i += L) {
+        vd<L> x;
+        std::memcpy(&x, z + i, sizeof x);
+        const vd<L> l = logarithmLanes<L>(x);
+        std::memcpy(out + i, &l, sizeof l);
+    }
+    for (; i < n; ++i) out[i] = runtime::logarithm(z[i]);
+}
+
+// integrand<F> after its logarithm, lane by lane the same operations; a
+// lane of formula 5 whose product is not finite is NaN, as there.
+template <int F, class T>
+[[gnu::always_inline]] inline T afterLogarithm(T z, T l) {
+    if constexpr (F == 2) {
+        return l;
+    } else if constexpr (F == 5) {
+        const T p = z * l;
+        const T r = 1.0 / p;
+        if constexpr (std::is_same_v<T, double>) {
+            return std::isfinite(p) ? r : std::numeric_limits<double>::quiet_NaN();
+        } else {
+            // p - p is 0 exactly when p is finite.
+            return (p - p) == 0.0 ? r : std::numeric_limits<double>::quiet_NaN();
+        }
+    } else if constexpr (F == 7) {
+        const T d = 1.0 - z;
+        return l / d;
+    } else {
+        static_assert(F == 8);
+        const T d = 1.0 + z;
+        return l / d;
+    }
+}
+
+template <int L, int F>
+[[gnu::always_inline]] inline void logTermsOf(double first, double step, double unit, int n,
+                                              double passo, double* out) {
+    // Whole numbers below 2^53 times a power of two: every z is exact.
+    vd<L> k;
+    for (int j = 0; j < L; ++j) k[j] = first + j * step;
+    const vd<L> advance = splat<L>(L * step);
+    int i = 0;
+    for (; i + L <= n; i += L, k += advance) {
+        const vd<L> z = k * unit;
+        const vd<L> t = afterLogarithm<F>(z, logarithmLanes<L>(z)) * passo;
+        std::memcpy(out + i, &t, sizeof t);
+    }
+    for (; i < n; ++i) {
+        const double z = (first + static_cast<double>(i) * step) * unit;
+        out[i] = afterLogarithm<F>(z, runtime::logarithm(z)) * passo;
+    }
+}
+
+template <int L>
+[[gnu::always_inline]] inline void logTermsOf(int formula, double first, double step, double unit,
+                                              int n, double passo, double* out) {
+    switch (formula) {
+    case 2: return logTermsOf<L, 2>(first, step, unit, n, passo, out);
+    case 5: return logTermsOf<L, 5>(first, step, unit, n, passo, out);
+    case 7: return logTermsOf<L, 7>(first, step, unit, n, passo, out);
+    default: return logTermsOf<L, 8>(first, step, unit, n, passo, out);
+    }
+}
+
+template <int L>
 [[gnu::always_inline]] inline RoughSums roughSumsOf(const double* terms, int n) {
     const vd<L> zero = splat<L>(0);
     vd<L> sum = zero, abs = zero;
@@ -134,7 +288,22 @@ template <int L>
     return out;
 }
 
-enum class Level { V4, V3, Base };
+#define ENGINE_LEVELS(name, params, args)                                            \
+    [[gnu::target("arch=x86-64-v4")]] auto name##V4 params { return name##Of<8> args; } \
+    [[gnu::target("arch=x86-64-v3")]] auto name##V3 params { return name##Of<4> args; } \
+    auto name##Base params { return name##Of<2> args; }
+
+ENGINE_LEVELS(unitSums, (const double* terms, int n, double scale), (terms, n, scale))
+ENGINE_LEVELS(reciprocalUnits,
+              (double first, double step, double unit, int n, double passo, double scale, double* out),
+              (first, step, unit, n, passo, scale, out))
+ENGINE_LEVELS(roughSums, (const double* terms, int n), (terms, n))
+ENGINE_LEVELS(logarithms, (const double* z, int n, double* out), (z, n, out))
+ENGINE_LEVELS(logTerms,
+              (int formula, double first, double step, double unit, int n, double passo, double* out),
+              (formula, first, step, unit, n, passo, out))
+
+}  // namespace
 
 Level level() {
     static const Level l = [] {
@@ -146,18 +315,22 @@ Level level() {
     return l;
 }
 
-#define ENGINE_LEVELS(name, params, args)                                            \
-    [[gnu::target("arch=x86-64-v4")]] auto name##V4 params { return name##Of<8> args; } \
-    [[gnu::target("arch=x86-64-v3")]] auto name##V3 params { return name##Of<4> args; } \
-    auto name##Base params { return name##Of<2> args; }
+void logarithms(const double* z, int n, double* out, Level at) {
+    switch (at) {
+    case Level::V4: return logarithmsV4(z, n, out);
+    case Level::V3: return logarithmsV3(z, n, out);
+    default: return logarithmsBase(z, n, out);
+    }
+}
 
-ENGINE_LEVELS(unitSums, (const double* terms, int n, double scale), (terms, n, scale))
-ENGINE_LEVELS(reciprocalUnits,
-              (double first, double step, double unit, int n, double passo, double scale, double* out),
-              (first, step, unit, n, passo, scale, out))
-ENGINE_LEVELS(roughSums, (const double* terms, int n), (terms, n))
-
-}  // namespace
+void logTerms(int formula, double first, double step, double unit, int n, double passo,
+              double* out, Level at) {
+    switch (at) {
+    case Level::V4: return logTermsV4(formula, first, step, unit, n, passo, out);
+    case Level::V3: return logTermsV3(formula, first, step, unit, n, passo, out);
+    default: return logTermsBase(formula, first, step, unit, n, passo, out);
+    }
+}
 
 UnitSums unitSums(const double* terms, int n, double scale) {
     switch (level()) {

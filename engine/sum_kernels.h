@@ -42,6 +42,26 @@ UnitSums unitSums(const double* terms, int n, double scale);
 UnitSums reciprocalUnits(double first, double step, double unit, int n, double passo,
                          double scale, double* out);
 
+// The processor levels the loops are built for; level() is the widest this
+// processor has, and the default. A test may ask for a narrower one.
+enum class Level { V4, V3, Base };
+Level level();
+
+// runtime::logarithm(z[i]) into out[i], bit for bit, by vector lanes: the
+// quick stage in every lane, the scalar function for a lane it leaves undecided.
+void logarithms(const double* z, int n, double* out, Level at = level());
+
+// Whether formula F's terms have a vector kernel: its integrand is ln z and
+// a few IEEE operations.
+constexpr bool hasLogTerms(int formula) {
+    return formula == 2 || formula == 5 || formula == 7 || formula == 8;
+}
+
+// integrand<F>(z_i) * passo into out, z_i = (first + i * step) * unit, for a
+// formula with hasLogTerms: the same bits as the scalar loop.
+void logTerms(int formula, double first, double step, double unit, int n, double passo,
+              double* out, Level at = level());
+
 // Plain sums of a chunk's terms, only to guess the binade of the running sum.
 struct RoughSums {
     double sum = 0;

@@ -336,6 +336,10 @@ struct Reduced {
     return {e, std::bit_cast<double>(fraction | (biased << 52)), &kLogTable[i]};
 }
 
+// The bound logarithm.cpp decides logQuick's rounding with, relative to hi;
+// the engine's vector lanes use the same.
+inline constexpr double kQuickBound = 0x1p-66;
+
 // log(x) for a positive finite x, quickly: hi + lo within 2^-66 of it,
 // relative (2^-68.8 the worst measured against MPFR in 10^7 points). Only
 // the leading terms are exact sums; the rest is added in double.

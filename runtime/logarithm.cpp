@@ -17,7 +17,7 @@ namespace {
 // 10^7 points; 2^-72 is used. On the grid 1.0001 + k * 1e-6 rounding
 // hi + lo +- bound leaves about 200 arguments in 10^6 undecided for the
 // quick one, 5 in 10^6 for the slower, which go to MPFR.
-constexpr double kQuickBound = 0x1p-66;
+using detail::kQuickBound;
 constexpr double kRelativeBound = 0x1p-72;
 
 // The double nearest to hi + lo when every value within bound * |hi| of it

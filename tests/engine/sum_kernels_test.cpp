@@ -1,0 +1,121 @@
+// The vector lanes of the logarithm and of the terms built on it against the
+// scalar functions, bit for bit, at every processor level this machine has.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/formulas.h"
+#include "engine/integrands.h"
+#include "engine/sum_kernels.h"
+#include "runtime/logarithm.h"
+
+namespace {
+
+using engine::Level;
+
+std::vector<Level> levelsHere() {
+    std::vector<Level> out;
+    switch (engine::level()) {
+    case Level::V4: out.push_back(Level::V4); [[fallthrough]];
+    case Level::V3: out.push_back(Level::V3); [[fallthrough]];
+    default: out.push_back(Level::Base);
+    }
+    return out;
+}
+
+const char* nameOf(Level l) { return l == Level::V4 ? "v4" : l == Level::V3 ? "v3" : "base"; }
+
+std::uint64_t bitsOf(double x) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+// Points where a lane could part from the scalar function: any bits, the
+// neighbourhood of 1 (where the quick stage leaves most cases undecided), the
+// grid of the usual sums, and every kind of argument it must hand back.
+std::vector<double> logarithmPoints() {
+    std::vector<double> z;
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 150000; ++i) z.push_back(std::bit_cast<double>(rng()));
+    for (int k = -20000; k <= 20000; ++k) z.push_back(1.0 + k * 0x1p-52);
+    std::uniform_real_distribution<double> near(-0x1p-8, 0x1p-8);
+    for (int i = 0; i < 50000; ++i) z.push_back(1.0 + near(rng));
+    for (int k = 0; k < 100000; ++k) z.push_back(1.0001 + k * 1e-6);
+    for (int i = 0; i < 2000; ++i) z.push_back(std::bit_cast<double>(rng() >> 12));  // subnormal
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double x : {0.0, -0.0, -1.0, -1e-300, inf, -inf, std::numeric_limits<double>::quiet_NaN(),
+                     -std::numeric_limits<double>::quiet_NaN(), 0x1p-1022, std::nextafter(0x1p-1022, 0.0),
+                     0x1p-1074, std::numeric_limits<double>::max(), 1.0, std::nextafter(1.0, 0.0),
+                     std::nextafter(1.0, 2.0), 0x1.6ap-1, 0x1.6a09e667f3bcdp-1, 2.0, 0.5})
+        z.push_back(x);
+    return z;
+}
+
+TEST(LogarithmLanes, SameBitsAsTheScalarFunctionAtEveryLevel) {
+    const std::vector<double> z = logarithmPoints();
+    std::vector<double> want(z.size());
+    for (std::size_t i = 0; i < z.size(); ++i) want[i] = runtime::logarithm(z[i]);
+    for (Level level : levelsHere()) {
+        // Every offset, so that each point meets every lane and the tail.
+        for (int offset : {0, 1, 3, 5}) {
+            const int n = static_cast<int>(z.size()) - offset;
+            std::vector<double> got(z.size());
+            engine::logarithms(z.data() + offset, n, got.data(), level);
+            int wrong = 0;
+            for (int i = 0; i < n && wrong < 5; ++i)
+                if (bitsOf(got[i]) != bitsOf(want[i + offset])) {
+                    ++wrong;
+                    ADD_FAILURE() << nameOf(level) << " ln " << std::hexfloat << z[i + offset]
+                                  << " gave " << got[i] << " instead of " << want[i + offset];
+                }
+        }
+    }
+}
+
+// Counter runs z_i = (first + i * step) * unit.
+struct CounterRun {
+    double first, step, unit;
+    int n;
+};
+
+TEST(LogarithmLanes, TermsAsTheScalarLoop) {
+    const CounterRun runs[] = {
+        {0x1p20 - 3001, 1, 0x1p-20, 6003},           // lands on 1: formulas 5 and 7 fail there
+        {-1000, 1, 0x1p-10, 3001},                    // negatives and 0
+        {0x1p52 - 700, 1, 0x1p971, 1003},             // near the largest double: z ln z overflows
+        {1, 3, 0x1p-1074, 999},                       // subnormal z
+        {107374, 107374, 0x1p-30, 4096},               // the usual grid, ranges of the tests
+        {0x1p40, 1, 0x1p-40, 4095},                   // many near-ties just above 1
+        {0x1p33 - 12345, 7, 0x1p-19, 4097},
+    };
+    const double passo = engine::kPasso;
+    for (Level level : levelsHere()) {
+        for (int formula : {2, 5, 7, 8}) {
+            ASSERT_TRUE(engine::hasLogTerms(formula));
+            const engine::Formula& f = engine::formula(formula);
+            for (const CounterRun& r : runs) {
+                std::vector<double> got(static_cast<std::size_t>(r.n));
+                engine::logTerms(formula, r.first, r.step, r.unit, r.n, passo, got.data(), level);
+                int wrong = 0;
+                for (int i = 0; i < r.n && wrong < 3; ++i) {
+                    const double z = (r.first + i * r.step) * r.unit;
+                    const double want = f.integrand(z, {}) * passo;
+                    if (bitsOf(got[static_cast<std::size_t>(i)]) != bitsOf(want)) {
+                        ++wrong;
+                        ADD_FAILURE() << nameOf(level) << " formula " << formula << " z "
+                                      << std::hexfloat << z << " gave " << got[static_cast<std::size_t>(i)]
+                                      << " instead of " << want;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
