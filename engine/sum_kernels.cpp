@@ -293,13 +293,19 @@ template <int L>
     [[gnu::target("arch=x86-64-v3")]] auto name##V3 params { return name##Of<4> args; } \
     auto name##Base params { return name##Of<2> args; }
 
+// The same with 256-bit vectors at the top level too.
+#define ENGINE_LEVELS_256(name, params, args)                                        \
+    [[gnu::target("arch=x86-64-v4")]] auto name##V4 params { return name##Of<4> args; } \
+    [[gnu::target("arch=x86-64-v3")]] auto name##V3 params { return name##Of<4> args; } \
+    auto name##Base params { return name##Of<2> args; }
+
 ENGINE_LEVELS(unitSums, (const double* terms, int n, double scale), (terms, n, scale))
 ENGINE_LEVELS(reciprocalUnits,
               (double first, double step, double unit, int n, double passo, double scale, double* out),
               (first, step, unit, n, passo, scale, out))
 ENGINE_LEVELS(roughSums, (const double* terms, int n), (terms, n))
-ENGINE_LEVELS(logarithms, (const double* z, int n, double* out), (z, n, out))
-ENGINE_LEVELS(logTerms,
+ENGINE_LEVELS_256(logarithms, (const double* z, int n, double* out), (z, n, out))
+ENGINE_LEVELS_256(logTerms,
               (int formula, double first, double step, double unit, int n, double passo, double* out),
               (formula, first, step, unit, n, passo, out))
 
