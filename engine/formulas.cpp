@@ -21,13 +21,13 @@ constexpr Formula row(std::span<const Input> inputs, double nsPerPass) {
 // The costs are parallel_bench's ns/pass on 8 cores, n = 3 and m = 2.
 constexpr std::array<Formula, 8> kFormulas{
     row<1>(kLimits, 1.4),
-    row<2>(kLimits, 16.5),
+    row<2>(kLimits, 6.5),
     row<3>(kLimitsAndN, 27),
     row<4>(kLimitsNAndM, 30),
-    row<5>(kLimits, 17),
+    row<5>(kLimits, 6.7),
     row<6>(kLimits, 21),
-    row<7>(kLimits, 13.6),
-    row<8>(kLimits, 15.2),
+    row<7>(kLimits, 6.6),
+    row<8>(kLimits, 6.2),
 };
 
 }  // namespace
