@@ -147,6 +147,8 @@ template <int L>
 // undecided, get the scalar function.
 template <int L>
 [[gnu::always_inline]] inline vd<L> logarithmLanes(vd<L> x) {
+    using runtime::detail::kLn2Hi42;
+    using runtime::detail::kLn2Lo42;
     using runtime::detail::kLogTable;
     const vu<L> bits = (vu<L>)x;
     const vu<L> fraction = bits & splatU<L>((std::uint64_t{1} << 52) - 1);
@@ -165,8 +167,6 @@ template <int L>
         minusLogLo[k] = entry.minusLogLo;
     }
     const vd<L> t = fused<L>(z, c, splat<L>(-1.0));
-    constexpr double kLn2Hi42 = 0x1.62e42fefa3800p-1;
-    constexpr double kLn2Lo42 = 0x1.ef35793c76730p-45;
     const vd<L> a = de * kLn2Hi42 + minusLogHi;
     const vd<L> bHi = a + t;
     const vd<L> bLo = t - (bHi - a);

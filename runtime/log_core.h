@@ -336,6 +336,11 @@ struct Reduced {
     return {e, std::bit_cast<double>(fraction | (biased << 52)), &kLogTable[i]};
 }
 
+// ln(2) split for logQuick: the high part has 42 bits, so e times it is
+// exact, and so is its sum with the table's high part.
+inline constexpr double kLn2Hi42 = 0x1.62e42fefa3800p-1;
+inline constexpr double kLn2Lo42 = 0x1.ef35793c76730p-45;
+
 // The bound logarithm.cpp decides logQuick's rounding with, relative to hi;
 // the engine's vector lanes use the same.
 inline constexpr double kQuickBound = 0x1p-66;
@@ -346,10 +351,7 @@ inline constexpr double kQuickBound = 0x1p-66;
 [[gnu::always_inline]] inline DoubleDouble logQuick(double x) {
     const Reduced r = reduce(x);
     const double t = std::fma(r.z, r.entry->c, -1.0);  // exact
-    // e ln(2): the high part has 42 bits, so e times it is exact, and so is
-    // its sum with the table's high part.
-    constexpr double kLn2Hi42 = 0x1.62e42fefa3800p-1;
-    constexpr double kLn2Lo42 = 0x1.ef35793c76730p-45;
+    // e ln(2): see kLn2Hi42.
     const double de = r.e;
     const double a = de * kLn2Hi42 + r.entry->minusLogHi;
     // Each sum's first term is zero or larger than its second.
