@@ -52,9 +52,9 @@ void fillTerms(const CounterPlan& plan, std::int64_t from, int n, const Exponent
         const int m = static_cast<int>(std::min<std::int64_t>(n - done, c.count - k0));
         if (c.step == 0) {
             out[done] = integrand<F>(c.first, e) * passo;
-        } else if constexpr (hasLogTerms(F)) {
+        } else if constexpr (hasLogTerms<F>) {
             // The logarithm in vector lanes: the same bits, several at once.
-            logTerms(F, c.first + static_cast<double>(k0) * c.step, c.step, c.unit, m, passo, out + done);
+            logTerms<F>(c.first + static_cast<double>(k0) * c.step, c.step, c.unit, m, passo, out + done);
         } else {
             // Whole numbers below 2^53: k moves exactly.
             double k = c.first + static_cast<double>(k0) * c.step;

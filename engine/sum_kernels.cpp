@@ -255,17 +255,6 @@ template <int L, int F>
 }
 
 template <int L>
-[[gnu::always_inline]] inline void logTermsOf(int formula, double first, double step, double unit,
-                                              int n, double passo, double* out) {
-    switch (formula) {
-    case 2: return logTermsOf<L, 2>(first, step, unit, n, passo, out);
-    case 5: return logTermsOf<L, 5>(first, step, unit, n, passo, out);
-    case 7: return logTermsOf<L, 7>(first, step, unit, n, passo, out);
-    default: return logTermsOf<L, 8>(first, step, unit, n, passo, out);
-    }
-}
-
-template <int L>
 [[gnu::always_inline]] inline RoughSums roughSumsOf(const double* terms, int n) {
     const vd<L> zero = splat<L>(0);
     vd<L> sum = zero, abs = zero;
@@ -305,9 +294,20 @@ ENGINE_LEVELS(reciprocalUnits,
               (first, step, unit, n, passo, scale, out))
 ENGINE_LEVELS(roughSums, (const double* terms, int n), (terms, n))
 ENGINE_LEVELS_256(logarithms, (const double* z, int n, double* out), (z, n, out))
-ENGINE_LEVELS_256(logTerms,
-              (int formula, double first, double step, double unit, int n, double passo, double* out),
-              (formula, first, step, unit, n, passo, out))
+template <int F>
+[[gnu::target("arch=x86-64-v4")]] void logTermsV4(double first, double step, double unit, int n,
+                                                  double passo, double* out) {
+    logTermsOf<4, F>(first, step, unit, n, passo, out);
+}
+template <int F>
+[[gnu::target("arch=x86-64-v3")]] void logTermsV3(double first, double step, double unit, int n,
+                                                  double passo, double* out) {
+    logTermsOf<4, F>(first, step, unit, n, passo, out);
+}
+template <int F>
+void logTermsBase(double first, double step, double unit, int n, double passo, double* out) {
+    logTermsOf<2, F>(first, step, unit, n, passo, out);
+}
 
 }  // namespace
 
@@ -329,14 +329,19 @@ void logarithms(const double* z, int n, double* out, Level at) {
     }
 }
 
-void logTerms(int formula, double first, double step, double unit, int n, double passo,
-              double* out, Level at) {
+template <int F>
+void logTerms(double first, double step, double unit, int n, double passo, double* out, Level at) {
     switch (at) {
-    case Level::V4: return logTermsV4(formula, first, step, unit, n, passo, out);
-    case Level::V3: return logTermsV3(formula, first, step, unit, n, passo, out);
-    default: return logTermsBase(formula, first, step, unit, n, passo, out);
+    case Level::V4: return logTermsV4<F>(first, step, unit, n, passo, out);
+    case Level::V3: return logTermsV3<F>(first, step, unit, n, passo, out);
+    default: return logTermsBase<F>(first, step, unit, n, passo, out);
     }
 }
+
+template void logTerms<2>(double, double, double, int, double, double*, Level);
+template void logTerms<5>(double, double, double, int, double, double*, Level);
+template void logTerms<7>(double, double, double, int, double, double*, Level);
+template void logTerms<8>(double, double, double, int, double, double*, Level);
 
 UnitSums unitSums(const double* terms, int n, double scale) {
     switch (level()) {

@@ -53,14 +53,14 @@ void logarithms(const double* z, int n, double* out, Level at = level());
 
 // Whether formula F's terms have a vector kernel: its integrand is ln z and
 // a few IEEE operations.
-constexpr bool hasLogTerms(int formula) {
-    return formula == 2 || formula == 5 || formula == 7 || formula == 8;
-}
+template <int F>
+inline constexpr bool hasLogTerms = F == 2 || F == 5 || F == 7 || F == 8;
 
 // integrand<F>(z_i) * passo into out, z_i = (first + i * step) * unit, for a
 // formula with hasLogTerms: the same bits as the scalar loop.
-void logTerms(int formula, double first, double step, double unit, int n, double passo,
-              double* out, Level at = level());
+template <int F>
+void logTerms(double first, double step, double unit, int n, double passo, double* out,
+              Level at = level());
 
 // Plain sums of a chunk's terms, only to guess the binade of the running sum.
 struct RoughSums {

@@ -84,6 +84,26 @@ struct CounterRun {
     int n;
 };
 
+// Formula F's terms by its vector kernel against the scalar integrand.
+template <int F>
+void expectTermsAsTheScalarLoop(Level level, const CounterRun& r) {
+    static_assert(engine::hasLogTerms<F>);
+    const double passo = engine::kPasso;
+    const engine::Formula& f = engine::formula(F);
+    std::vector<double> got(static_cast<std::size_t>(r.n));
+    engine::logTerms<F>(r.first, r.step, r.unit, r.n, passo, got.data(), level);
+    int wrong = 0;
+    for (int i = 0; i < r.n && wrong < 3; ++i) {
+        const double z = (r.first + i * r.step) * r.unit;
+        const double want = f.integrand(z, {}) * passo;
+        if (bitsOf(got[static_cast<std::size_t>(i)]) != bitsOf(want)) {
+            ++wrong;
+            ADD_FAILURE() << nameOf(level) << " formula " << F << " z " << std::hexfloat << z << " gave "
+                          << got[static_cast<std::size_t>(i)] << " instead of " << want;
+        }
+    }
+}
+
 TEST(LogarithmLanes, TermsAsTheScalarLoop) {
     const CounterRun runs[] = {
         {0x1p20 - 3001, 1, 0x1p-20, 6003},           // lands on 1: formulas 5 and 7 fail there
@@ -94,28 +114,13 @@ TEST(LogarithmLanes, TermsAsTheScalarLoop) {
         {0x1p40, 1, 0x1p-40, 4095},                   // many near-ties just above 1
         {0x1p33 - 12345, 7, 0x1p-19, 4097},
     };
-    const double passo = engine::kPasso;
-    for (Level level : levelsHere()) {
-        for (int formula : {2, 5, 7, 8}) {
-            ASSERT_TRUE(engine::hasLogTerms(formula));
-            const engine::Formula& f = engine::formula(formula);
-            for (const CounterRun& r : runs) {
-                std::vector<double> got(static_cast<std::size_t>(r.n));
-                engine::logTerms(formula, r.first, r.step, r.unit, r.n, passo, got.data(), level);
-                int wrong = 0;
-                for (int i = 0; i < r.n && wrong < 3; ++i) {
-                    const double z = (r.first + i * r.step) * r.unit;
-                    const double want = f.integrand(z, {}) * passo;
-                    if (bitsOf(got[static_cast<std::size_t>(i)]) != bitsOf(want)) {
-                        ++wrong;
-                        ADD_FAILURE() << nameOf(level) << " formula " << formula << " z "
-                                      << std::hexfloat << z << " gave " << got[static_cast<std::size_t>(i)]
-                                      << " instead of " << want;
-                    }
-                }
-            }
+    for (Level level : levelsHere())
+        for (const CounterRun& r : runs) {
+            expectTermsAsTheScalarLoop<2>(level, r);
+            expectTermsAsTheScalarLoop<5>(level, r);
+            expectTermsAsTheScalarLoop<7>(level, r);
+            expectTermsAsTheScalarLoop<8>(level, r);
         }
-    }
 }
 
 }  // namespace
