@@ -51,6 +51,8 @@ Integration::Integration(int number, const Inputs& inputs, Numbers& numbers)
     parallel_ = worthThreads(passes_, *formula_);
 }
 
+std::optional<SumFailure> Integration::sum() { return sum(SumControl{}); }
+
 std::optional<SumFailure> Integration::sum(const SumControl& control) {
     if (!plan_) return SumFailure{Reason::CounterStuck, 0, kCounterTop};
     const Exponents e{inputs_.n, inputs_.m};

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core.h"
+#include "engine/engine.h"
 #include "engine/integrands.h"
 
 namespace engine {
