@@ -15,22 +15,10 @@ namespace {
 // The helpers are always inlined, so that each variant of powerGeneral gets
 // its own fused multiply-adds.
 
-// A number as hi + lo, |lo| at most half an ulp of hi: about 106 bits.
-struct DoubleDouble {
-    double hi;
-    double lo;
-};
-
-[[gnu::always_inline]] inline DoubleDouble fastTwoSum(double a, double b) {  // |a| >= |b|
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-
-[[gnu::always_inline]] inline DoubleDouble multiply(DoubleDouble a, DoubleDouble b) {
-    const double p = a.hi * b.hi;
-    const double error = std::fma(a.hi, b.hi, -p);  // a.hi * b.hi == p + error exactly
-    return fastTwoSum(p, error + (a.hi * b.lo + a.lo * b.hi));
-}
+// Double-double arithmetic, the same that the logarithm uses.
+using detail::DoubleDouble;
+using detail::fastTwoSum;
+using detail::multiply;
 
 [[gnu::always_inline]] inline DoubleDouble reciprocal(DoubleDouble a) {
     const double q = 1.0 / a.hi;
