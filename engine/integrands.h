@@ -21,23 +21,32 @@ struct Exponents {
     double m = 0;
 };
 
+// Formulas 3 and 4 once their logarithm l = ln z is known: the powers and
+// the product. The vector kernels take the logarithm several at a time and
+// finish each value here.
+template <int F>
+inline double withPowers(double z, double l, const Exponents& e) {
+    if constexpr (F == 3) {
+        const double p = runtime::power(z, e.n);
+        return p * l;
+    } else {
+        static_assert(F == 4);
+        // (ln z)^0 is 1 even for a failed logarithm: keep the failure visible.
+        if (!std::isfinite(l)) return l;
+        const double p = runtime::power(z, e.n);
+        const double q = runtime::power(l, e.m);
+        return p * q;
+    }
+}
+
 template <int F>
 inline double integrand(double z, const Exponents& e) {
     if constexpr (F == 1) {
         return 1.0 / z;
     } else if constexpr (F == 2) {
         return runtime::logarithm(z);
-    } else if constexpr (F == 3) {
-        const double l = runtime::logarithm(z);
-        const double p = runtime::power(z, e.n);
-        return p * l;
-    } else if constexpr (F == 4) {
-        const double l = runtime::logarithm(z);
-        // (ln z)^0 is 1 even for a failed logarithm: keep the failure visible.
-        if (!std::isfinite(l)) return l;
-        const double p = runtime::power(z, e.n);
-        const double q = runtime::power(l, e.m);
-        return p * q;
+    } else if constexpr (F == 3 || F == 4) {
+        return withPowers<F>(z, runtime::logarithm(z), e);
     } else if constexpr (F == 5) {
         const double l = runtime::logarithm(z);
         const double p = z * l;

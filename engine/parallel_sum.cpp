@@ -52,13 +52,13 @@ void fillTerms(const CounterPlan& plan, std::int64_t from, int n, const Exponent
         const int m = static_cast<int>(std::min<std::int64_t>(n - done, c.count - k0));
         if (c.step == 0) {
             out[done] = integrand<F>(c.first, e) * passo;
-        } else if constexpr (hasLogTerms<F>) {
-            // The logarithm in vector lanes: the same bits, several at once.
-            logTerms<F>(c.first + static_cast<double>(k0) * c.step, c.step, c.unit, m, passo, out + done);
         } else {
-            // Whole numbers below 2^53: k moves exactly.
-            double k = c.first + static_cast<double>(k0) * c.step;
-            for (int i = 0; i < m; ++i, k += c.step) out[done + i] = integrand<F>(k * c.unit, e) * passo;
+            // Whole numbers below 2^53 times a power of two: every z is
+            // exact. The terms replace them, several at a time.
+            double* t = out + done;
+            const double k = c.first + static_cast<double>(k0) * c.step;
+            for (int i = 0; i < m; ++i) t[i] = (k + i * c.step) * c.unit;
+            integrands<F>(t, m, e, passo, t);
         }
         done += m;
     }

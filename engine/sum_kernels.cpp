@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 
 #include "engine/integrands.h"
 #include "runtime/log_core.h"
@@ -192,9 +191,12 @@ template <int L>
     const vd<L> down = hi + (lo - bound);
     const auto fine = (up == down) & (x >= 0x1p-1022) & (x <= 0x1.fffffffffffffp1023) & (x != 1.0);
     vd<L> out = up;
-    for (int k = 0; k < L; ++k)
-        if (!fine[k]) [[unlikely]]
-            out[k] = runtime::logarithm(x[k]);
+    // One test for the whole vector first: the lanes are almost always fine.
+    std::uint64_t allFine = ~std::uint64_t{0};
+    for (int k = 0; k < L; ++k) allFine &= static_cast<std::uint64_t>(fine[k]);
+    if (allFine != ~std::uint64_t{0}) [[unlikely]]
+        for (int k = 0; k < L; ++k)
+            if (!fine[k]) out[k] = runtime::logarithm(x[k]);
     return out;
 }
 
@@ -212,46 +214,70 @@ template <int L>
 
 // integrand<F> after its logarithm, lane by lane the same operations; a
 // lane of formula 5 whose product is not finite is NaN, as there.
-template <int F, class T>
-[[gnu::always_inline]] inline T afterLogarithm(T z, T l) {
+template <int F, int L>
+[[gnu::always_inline]] inline vd<L> afterLogarithm(vd<L> z, vd<L> l) {
     if constexpr (F == 2) {
         return l;
     } else if constexpr (F == 5) {
-        const T p = z * l;
-        const T r = 1.0 / p;
-        if constexpr (std::is_same_v<T, double>) {
-            return std::isfinite(p) ? r : std::numeric_limits<double>::quiet_NaN();
-        } else {
-            // p - p is 0 exactly when p is finite.
-            return (p - p) == 0.0 ? r : std::numeric_limits<double>::quiet_NaN();
-        }
+        const vd<L> p = z * l;
+        const vd<L> r = 1.0 / p;
+        // p - p is 0 exactly when p is finite.
+        return (p - p) == 0.0 ? r : std::numeric_limits<double>::quiet_NaN();
     } else if constexpr (F == 7) {
-        const T d = 1.0 - z;
+        const vd<L> d = 1.0 - z;
         return l / d;
     } else {
         static_assert(F == 8);
-        const T d = 1.0 + z;
+        const vd<L> d = 1.0 + z;
         return l / d;
     }
 }
 
+// Square roots, each correctly rounded as std::sqrt (errno is not set here,
+// see CMakeLists.txt, so this is one vector instruction).
+template <int L>
+[[gnu::always_inline]] inline vd<L> squareRoots(vd<L> x) {
+    vd<L> r;
+    for (int k = 0; k < L; ++k) r[k] = __builtin_sqrt(x[k]);
+    return r;
+}
+
+// integrand<F> in each lane, the same operations in the same order; for
+// formulas 3 and 4 only their logarithm, the rest follows lane by lane.
 template <int L, int F>
-[[gnu::always_inline]] inline void logTermsOf(double first, double step, double unit, int n,
-                                              double passo, double* out) {
-    // Whole numbers below 2^53 times a power of two: every z is exact.
-    vd<L> k;
-    for (int j = 0; j < L; ++j) k[j] = first + j * step;
-    const vd<L> advance = splat<L>(L * step);
+[[gnu::always_inline]] inline vd<L> integrandLanes(vd<L> z) {
+    if constexpr (F == 1) {
+        return 1.0 / z;
+    } else if constexpr (F == 3 || F == 4) {
+        return logarithmLanes<L>(z);
+    } else if constexpr (F == 6) {
+        // power(z, 2) is the product z * z, and power(b, 1/2) the square
+        // root, b being at least 1.
+        const vd<L> a = z * z;
+        const vd<L> b = a + 1.0;
+        const vd<L> c = squareRoots<L>(b);
+        const vd<L> d = z + c;
+        return logarithmLanes<L>(d);
+    } else {
+        return afterLogarithm<F, L>(z, logarithmLanes<L>(z));
+    }
+}
+
+template <int L, int F>
+[[gnu::always_inline]] inline void integrandsOf(const double* z, int n, const Exponents& e,
+                                                double factor, double* out) {
+    const vd<L> vfactor = splat<L>(factor);
     int i = 0;
-    for (; i + L <= n; i += L, k += advance) {
-        const vd<L> z = k * unit;
-        const vd<L> t = afterLogarithm<F>(z, logarithmLanes<L>(z)) * passo;
-        std::memcpy(out + i, &t, sizeof t);
+    for (; i + L <= n; i += L) {
+        vd<L> x;
+        std::memcpy(&x, z + i, sizeof x);
+        vd<L> v = integrandLanes<L, F>(x);
+        if constexpr (F == 3 || F == 4)
+            for (int k = 0; k < L; ++k) v[k] = withPowers<F>(x[k], v[k], e);
+        v *= vfactor;
+        std::memcpy(out + i, &v, sizeof v);
     }
-    for (; i < n; ++i) {
-        const double z = (first + static_cast<double>(i) * step) * unit;
-        out[i] = afterLogarithm<F>(z, runtime::logarithm(z)) * passo;
-    }
+    for (; i < n; ++i) out[i] = integrand<F>(z[i], e) * factor;
 }
 
 template <int L>
@@ -295,18 +321,18 @@ ENGINE_LEVELS(reciprocalUnits,
 ENGINE_LEVELS(roughSums, (const double* terms, int n), (terms, n))
 ENGINE_LEVELS_256(logarithms, (const double* z, int n, double* out), (z, n, out))
 template <int F>
-[[gnu::target("arch=x86-64-v4")]] void logTermsV4(double first, double step, double unit, int n,
-                                                  double passo, double* out) {
-    logTermsOf<4, F>(first, step, unit, n, passo, out);
+[[gnu::target("arch=x86-64-v4")]] void integrandsV4(const double* z, int n, const Exponents& e,
+                                                    double factor, double* out) {
+    integrandsOf<4, F>(z, n, e, factor, out);
 }
 template <int F>
-[[gnu::target("arch=x86-64-v3")]] void logTermsV3(double first, double step, double unit, int n,
-                                                  double passo, double* out) {
-    logTermsOf<4, F>(first, step, unit, n, passo, out);
+[[gnu::target("arch=x86-64-v3")]] void integrandsV3(const double* z, int n, const Exponents& e,
+                                                    double factor, double* out) {
+    integrandsOf<4, F>(z, n, e, factor, out);
 }
 template <int F>
-void logTermsBase(double first, double step, double unit, int n, double passo, double* out) {
-    logTermsOf<2, F>(first, step, unit, n, passo, out);
+void integrandsBase(const double* z, int n, const Exponents& e, double factor, double* out) {
+    integrandsOf<2, F>(z, n, e, factor, out);
 }
 
 }  // namespace
@@ -330,18 +356,22 @@ void logarithms(const double* z, int n, double* out, Level at) {
 }
 
 template <int F>
-void logTerms(double first, double step, double unit, int n, double passo, double* out, Level at) {
+void integrands(const double* z, int n, const Exponents& e, double factor, double* out, Level at) {
     switch (at) {
-    case Level::V4: return logTermsV4<F>(first, step, unit, n, passo, out);
-    case Level::V3: return logTermsV3<F>(first, step, unit, n, passo, out);
-    default: return logTermsBase<F>(first, step, unit, n, passo, out);
+    case Level::V4: return integrandsV4<F>(z, n, e, factor, out);
+    case Level::V3: return integrandsV3<F>(z, n, e, factor, out);
+    default: return integrandsBase<F>(z, n, e, factor, out);
     }
 }
 
-template void logTerms<2>(double, double, double, int, double, double*, Level);
-template void logTerms<5>(double, double, double, int, double, double*, Level);
-template void logTerms<7>(double, double, double, int, double, double*, Level);
-template void logTerms<8>(double, double, double, int, double, double*, Level);
+template void integrands<1>(const double*, int, const Exponents&, double, double*, Level);
+template void integrands<2>(const double*, int, const Exponents&, double, double*, Level);
+template void integrands<3>(const double*, int, const Exponents&, double, double*, Level);
+template void integrands<4>(const double*, int, const Exponents&, double, double*, Level);
+template void integrands<5>(const double*, int, const Exponents&, double, double*, Level);
+template void integrands<6>(const double*, int, const Exponents&, double, double*, Level);
+template void integrands<7>(const double*, int, const Exponents&, double, double*, Level);
+template void integrands<8>(const double*, int, const Exponents&, double, double*, Level);
 
 UnitSums unitSums(const double* terms, int n, double scale) {
     switch (level()) {

@@ -1,5 +1,7 @@
 #pragma once
-// The loops of the parallel sum that must vectorise for the cheap integrands.
+// The loops of the sums that must vectorise for the cheap integrands.
+
+#include "engine/integrands.h"
 
 namespace engine {
 
@@ -51,16 +53,14 @@ Level level();
 // quick stage in every lane, the scalar function for a lane it leaves undecided.
 void logarithms(const double* z, int n, double* out, Level at = level());
 
-// Whether formula F's terms have a vector kernel: its integrand is ln z and
-// a few IEEE operations.
+// integrand<F>(z[i], e) * factor into out[i], i < n, with the bits of the
+// scalar integrand: vector lanes for the logarithm, the quotients, the
+// products and formula 6's powers (a product and a square root), the scalar
+// functions for a lane they leave undecided and for the powers of formulas
+// 3 and 4. out may be z.
 template <int F>
-inline constexpr bool hasLogTerms = F == 2 || F == 5 || F == 7 || F == 8;
-
-// integrand<F>(z_i) * passo into out, z_i = (first + i * step) * unit, for a
-// formula with hasLogTerms: the same bits as the scalar loop.
-template <int F>
-void logTerms(double first, double step, double unit, int n, double passo, double* out,
-              Level at = level());
+void integrands(const double* z, int n, const Exponents& e, double factor, double* out,
+                Level at = level());
 
 // Plain sums of a chunk's terms, only to guess the binade of the running sum.
 struct RoughSums {

@@ -1,5 +1,5 @@
-// The vector lanes of the logarithm and of the terms built on it against the
-// scalar functions, bit for bit, at every processor level this machine has.
+// The vector lanes of the logarithm and of the integrands built on it against
+// the scalar functions, bit for bit, at every processor level this machine has.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -84,42 +84,56 @@ struct CounterRun {
     int n;
 };
 
-// Formula F's terms by its vector kernel against the scalar integrand.
+// Formula F's values by the vector kernel against the scalar integrand,
+// worked out in place over the counter's z as the parallel sum does.
 template <int F>
-void expectTermsAsTheScalarLoop(Level level, const CounterRun& r) {
-    static_assert(engine::hasLogTerms<F>);
-    const double passo = engine::kPasso;
+void expectValuesAsTheScalarIntegrand(Level level, const CounterRun& r, const engine::Exponents& e,
+                                      double factor) {
     const engine::Formula& f = engine::formula(F);
-    std::vector<double> got(static_cast<std::size_t>(r.n));
-    engine::logTerms<F>(r.first, r.step, r.unit, r.n, passo, got.data(), level);
+    std::vector<double> z(static_cast<std::size_t>(r.n));
+    for (int i = 0; i < r.n; ++i) z[static_cast<std::size_t>(i)] = (r.first + i * r.step) * r.unit;
+    std::vector<double> got = z;
+    engine::integrands<F>(got.data(), r.n, e, factor, got.data(), level);
     int wrong = 0;
-    for (int i = 0; i < r.n && wrong < 3; ++i) {
-        const double z = (r.first + i * r.step) * r.unit;
-        const double want = f.integrand(z, {}) * passo;
-        if (bitsOf(got[static_cast<std::size_t>(i)]) != bitsOf(want)) {
+    for (std::size_t i = 0; i < z.size() && wrong < 3; ++i) {
+        const double want = f.integrand(z[i], e) * factor;
+        // Any NaN stands for a failure: its bits do not matter.
+        if (bitsOf(got[i]) != bitsOf(want) && !(std::isnan(got[i]) && std::isnan(want))) {
             ++wrong;
-            ADD_FAILURE() << nameOf(level) << " formula " << F << " z " << std::hexfloat << z << " gave "
-                          << got[static_cast<std::size_t>(i)] << " instead of " << want;
+            ADD_FAILURE() << nameOf(level) << " formula " << F << " n " << e.n << " m " << e.m
+                          << " z " << std::hexfloat << z[i] << " gave " << got[i] << " instead of "
+                          << want;
         }
     }
 }
 
-TEST(LogarithmLanes, TermsAsTheScalarLoop) {
+TEST(IntegrandLanes, SameBitsAsTheScalarIntegrand) {
     const CounterRun runs[] = {
         {0x1p20 - 3001, 1, 0x1p-20, 6003},           // lands on 1: formulas 5 and 7 fail there
         {-1000, 1, 0x1p-10, 3001},                    // negatives and 0
-        {0x1p52 - 700, 1, 0x1p971, 1003},             // near the largest double: z ln z overflows
+        {0x1p52 - 700, 1, 0x1p971, 1003},             // near the largest double: z ln z and z^2 overflow
+        {-0x1p52 + 700, -1, 0x1p400, 1003},           // z^2 + 1 finite, z + its root 0
         {1, 3, 0x1p-1074, 999},                       // subnormal z
         {107374, 107374, 0x1p-30, 4096},               // the usual grid, ranges of the tests
         {0x1p40, 1, 0x1p-40, 4095},                   // many near-ties just above 1
         {0x1p33 - 12345, 7, 0x1p-19, 4097},
     };
+    // Whole, half-whole and negative exponents; 0, where (ln z)^0 hides nothing.
+    const engine::Exponents exponents[] = {{3, 2}, {2.5, 0.5}, {-1.5, 3}, {0, 0}};
     for (Level level : levelsHere())
         for (const CounterRun& r : runs) {
-            expectTermsAsTheScalarLoop<2>(level, r);
-            expectTermsAsTheScalarLoop<5>(level, r);
-            expectTermsAsTheScalarLoop<7>(level, r);
-            expectTermsAsTheScalarLoop<8>(level, r);
+            for (double factor : {engine::kPasso, 1.0}) {
+                expectValuesAsTheScalarIntegrand<1>(level, r, {}, factor);
+                expectValuesAsTheScalarIntegrand<2>(level, r, {}, factor);
+                expectValuesAsTheScalarIntegrand<5>(level, r, {}, factor);
+                expectValuesAsTheScalarIntegrand<6>(level, r, {}, factor);
+                expectValuesAsTheScalarIntegrand<7>(level, r, {}, factor);
+                expectValuesAsTheScalarIntegrand<8>(level, r, {}, factor);
+            }
+            for (const engine::Exponents& e : exponents) {
+                expectValuesAsTheScalarIntegrand<3>(level, r, e, engine::kPasso);
+                expectValuesAsTheScalarIntegrand<4>(level, r, e, engine::kPasso);
+            }
         }
 }
 
