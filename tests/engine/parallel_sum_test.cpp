@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <tbb/global_control.h>
 
+#include "counter_points.h"
 #include "engine/counter_plan.h"
 #include "engine/formulas.h"
 #include "engine/parallel_sum.h"
@@ -22,6 +23,7 @@ namespace {
 using engine::Exponents;
 using engine::kPasso;
 using engine::Reason;
+using engine::testing::startReaching;
 
 struct Range {
     int formula;
@@ -70,27 +72,6 @@ Ending compare(const Range& r) {
     if (!want.failure) return Ending::Normal;
     if (want.failure->reason == Reason::CounterStuck) return Ending::Stuck;
     return want.failure->pass == 1 ? Ending::FailedAtStart : Ending::FailedLater;
-}
-
-// A start from which the counter reaches target exactly after the given
-// number of additions, found by stepping back from it.
-std::optional<double> startReaching(double target, int passes) {
-    double z = target;
-    for (int k = 0; k < passes; ++k) {
-        const double guess = z - kPasso;
-        std::optional<double> before;
-        for (double c = std::nextafter(std::nextafter(guess, -INFINITY), -INFINITY);
-             c <= std::nextafter(std::nextafter(guess, INFINITY), INFINITY);
-             c = std::nextafter(c, INFINITY)) {
-            if (c + kPasso == z) {
-                before = c;
-                break;
-            }
-        }
-        if (!before) return std::nullopt;
-        z = *before;
-    }
-    return z;
 }
 
 class ParallelSum : public testing::Test {
