@@ -1,11 +1,15 @@
-// The plain loop and the parallel sum side by side over 1 to 101 (about 10^8
-// passes), each formula: seconds, speed-up, whether the two agree bit for
-// bit, and one thread's nanoseconds a pass on the parallel engine (the cost
-// the formula table keeps). The parallel sum runs with every thread and then
-// with two.
+// The loops side by side, each formula: the plain loop as it was with the C
+// library's logarithm (the yardstick), today's plain loop, and the parallel
+// sum with every thread and with two. The plain loops run over 1 to 101
+// (about 10^8 passes), the parallel sum over 1 to 1001 (about 10^9), all
+// reported in ns a pass; the ratios are the yardstick's over each. The
+// parallel sum must give the plain loop's bits over the shorter range. The
+// last column is one thread's ns a pass on the parallel sum, the cost the
+// formula table keeps.
 //   parallel_bench [formula ...]
-// With --short, the two on sums of 2^12 to 2^21 passes instead, beside the
-// engine's own choice between them: where the threads start to pay.
+// With --short, the plain loop and the parallel sum on sums of 2^12 to 2^21
+// passes instead, beside the engine's own choice between them: where the
+// threads start to pay.
 //   parallel_bench --short [formula ...]
 #include <algorithm>
 #include <chrono>
@@ -22,11 +26,13 @@
 
 #include "engine/core.h"
 #include "engine/formulas.h"
+#include "library_loop.h"
 
 namespace {
 
 constexpr double kStart = 1 + engine::kOffset;
 constexpr double kEnd = 101;
+constexpr double kLongEnd = 1001;
 const engine::Exponents kExponents{3, 2};
 
 // The shortest of some runs, and the numbers the last one left.
@@ -47,28 +53,39 @@ void parallel(const engine::Formula& formula, double start, double end, engine::
     formula.parallel(engine::planCounter(start, end), kExponents, n, {});
 }
 
+double nsPerPass(double seconds, double passes) { return seconds / passes * 1e9; }
+
 void sideBySide(const std::vector<int>& formulas) {
     const int threads = tbb::this_task_arena::max_concurrency();
     const auto passes = static_cast<double>(engine::planCounter(kStart, kEnd).passes);
-    std::printf("seconds, best of 3 plain and of 5 parallel runs\n");
-    std::printf("%-8s %9s %9s %7s %9s %7s %7s  %s\n", "formula", "plain", "parallel", "ratio",
-                "2 threads", "ratio", "ns/pass", "somma, termine, valore");
+    const auto longPasses = static_cast<double>(engine::planCounter(kStart, kLongEnd).passes);
+    std::printf("ns a pass; best of 3 runs; plain loops over %.3g passes, parallel over %.3g\n",
+                passes, longPasses);
+    std::printf("%-7s %7s %7s %6s | %8s %7s | %8s %7s | %7s  %s\n", "formula", "old", "plain",
+                "ratio", "parallel", "speed", "2 thr.", "speed", "1 thr.", "somma, termine, valore");
     for (int number : formulas) {
         const engine::Formula& formula = engine::formula(number);
+        const bench::LibraryLoop old = bench::libraryLoop(number);
+        auto yardstick = [&](engine::Numbers& n) {
+            std::int64_t done = 0;
+            n.somma = old(kStart, kEnd, kExponents, done);
+        };
         auto plain = [&](engine::Numbers& n) { formula.sequential(kStart, kEnd, kExponents, n); };
         auto all = [&](engine::Numbers& n) { parallel(formula, kStart, kEnd, n); };
-        engine::Numbers byPlain, byAll, byTwo;
-        const double tPlain = best(3, byPlain, plain);
-        const double tAll = best(5, byAll, all);
+        auto allLong = [&](engine::Numbers& n) { parallel(formula, kStart, kLongEnd, n); };
+        engine::Numbers byOld, byPlain, byAll, ignored;
+        const double tOld = nsPerPass(best(3, byOld, yardstick), passes);
+        const double tPlain = nsPerPass(best(3, byPlain, plain), passes);
+        best(1, byAll, all);
+        const double tAll = nsPerPass(best(3, ignored, allLong), longPasses);
         double tTwo;
         {
             tbb::global_control two(tbb::global_control::max_allowed_parallelism, 2);
-            tTwo = best(5, byTwo, all);
+            tTwo = nsPerPass(best(3, ignored, allLong), longPasses);
         }
-        const bool same = std::memcmp(&byPlain, &byAll, sizeof byPlain) == 0 &&
-                          std::memcmp(&byPlain, &byTwo, sizeof byPlain) == 0;
-        std::printf("%-8d %9.3f %9.4f %7.2f %9.4f %7.2f %7.2f  %s\n", number, tPlain, tAll,
-                    tPlain / tAll, tTwo, tPlain / tTwo, tAll * threads / passes * 1e9,
+        const bool same = std::memcmp(&byPlain, &byAll, sizeof byPlain) == 0;
+        std::printf("%-7d %7.2f %7.2f %6.2f | %8.3f %7.1f | %8.3f %7.1f | %7.2f  %s\n", number, tOld,
+                    tPlain, tPlain / tOld, tAll, tOld / tAll, tTwo, tOld / tTwo, tAll * threads,
                     same ? "same bits" : "DIFFERENT");
     }
 }

@@ -53,12 +53,8 @@ void fillTerms(const CounterPlan& plan, std::int64_t from, int n, const Exponent
         if (c.step == 0) {
             out[done] = integrand<F>(c.first, e) * passo;
         } else {
-            // Whole numbers below 2^53 times a power of two: every z is
-            // exact. The terms replace them, several at a time.
-            double* t = out + done;
-            const double k = c.first + static_cast<double>(k0) * c.step;
-            for (int i = 0; i < m; ++i) t[i] = (k + i * c.step) * c.unit;
-            integrands<F>(t, m, e, passo, t);
+            counterTerms<F>(c.first + static_cast<double>(k0) * c.step, c.step, c.unit, m, e, passo,
+                            out + done);
         }
         done += m;
     }

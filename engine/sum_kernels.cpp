@@ -263,6 +263,16 @@ template <int L, int F>
     }
 }
 
+// integrand<F> * factor in each lane: the powers of formulas 3 and 4 lane
+// by lane after the logarithms.
+template <int L, int F>
+[[gnu::always_inline]] inline vd<L> valuesLanes(vd<L> z, const Exponents& e, vd<L> factor) {
+    vd<L> v = integrandLanes<L, F>(z);
+    if constexpr (F == 3 || F == 4)
+        for (int k = 0; k < L; ++k) v[k] = withPowers<F>(z[k], v[k], e);
+    return v * factor;
+}
+
 template <int L, int F>
 [[gnu::always_inline]] inline void integrandsOf(const double* z, int n, const Exponents& e,
                                                 double factor, double* out) {
@@ -271,13 +281,26 @@ template <int L, int F>
     for (; i + L <= n; i += L) {
         vd<L> x;
         std::memcpy(&x, z + i, sizeof x);
-        vd<L> v = integrandLanes<L, F>(x);
-        if constexpr (F == 3 || F == 4)
-            for (int k = 0; k < L; ++k) v[k] = withPowers<F>(x[k], v[k], e);
-        v *= vfactor;
+        const vd<L> v = valuesLanes<L, F>(x, e, vfactor);
         std::memcpy(out + i, &v, sizeof v);
     }
     for (; i < n; ++i) out[i] = integrand<F>(z[i], e) * factor;
+}
+
+template <int L, int F>
+[[gnu::always_inline]] inline void counterTermsOf(double first, double step, double unit, int n,
+                                                  const Exponents& e, double passo, double* out) {
+    const vd<L> vpasso = splat<L>(passo);
+    // Whole numbers below 2^53 times a power of two: every z is exact.
+    vd<L> k;
+    for (int j = 0; j < L; ++j) k[j] = first + j * step;
+    const vd<L> advance = splat<L>(L * step);
+    int i = 0;
+    for (; i + L <= n; i += L, k += advance) {
+        const vd<L> v = valuesLanes<L, F>(k * unit, e, vpasso);
+        std::memcpy(out + i, &v, sizeof v);
+    }
+    for (; i < n; ++i) out[i] = integrand<F>((first + i * step) * unit, e) * passo;
 }
 
 template <int L>
@@ -320,20 +343,23 @@ ENGINE_LEVELS(reciprocalUnits,
               (first, step, unit, n, passo, scale, out))
 ENGINE_LEVELS(roughSums, (const double* terms, int n), (terms, n))
 ENGINE_LEVELS_256(logarithms, (const double* z, int n, double* out), (z, n, out))
-template <int F>
-[[gnu::target("arch=x86-64-v4")]] void integrandsV4(const double* z, int n, const Exponents& e,
-                                                    double factor, double* out) {
-    integrandsOf<4, F>(z, n, e, factor, out);
-}
-template <int F>
-[[gnu::target("arch=x86-64-v3")]] void integrandsV3(const double* z, int n, const Exponents& e,
-                                                    double factor, double* out) {
-    integrandsOf<4, F>(z, n, e, factor, out);
-}
-template <int F>
-void integrandsBase(const double* z, int n, const Exponents& e, double factor, double* out) {
-    integrandsOf<2, F>(z, n, e, factor, out);
-}
+// The kernels over formulas, at each level: 256-bit vectors at the top one
+// too, which measured as fast as 512-bit ones for the logarithm.
+#define ENGINE_FORMULA_LEVELS(name, params, args)                                        \
+    template <int F>                                                                      \
+    [[gnu::target("arch=x86-64-v4")]] void name##V4 params { name##Of<4, F> args; }      \
+    template <int F>                                                                      \
+    [[gnu::target("arch=x86-64-v3")]] void name##V3 params { name##Of<4, F> args; }      \
+    template <int F>                                                                      \
+    void name##Base params { name##Of<2, F> args; }
+
+ENGINE_FORMULA_LEVELS(integrands,
+                      (const double* z, int n, const Exponents& e, double factor, double* out),
+                      (z, n, e, factor, out))
+ENGINE_FORMULA_LEVELS(counterTerms,
+                      (double first, double step, double unit, int n, const Exponents& e,
+                       double passo, double* out),
+                      (first, step, unit, n, e, passo, out))
 
 }  // namespace
 
@@ -364,14 +390,28 @@ void integrands(const double* z, int n, const Exponents& e, double factor, doubl
     }
 }
 
-template void integrands<1>(const double*, int, const Exponents&, double, double*, Level);
-template void integrands<2>(const double*, int, const Exponents&, double, double*, Level);
-template void integrands<3>(const double*, int, const Exponents&, double, double*, Level);
-template void integrands<4>(const double*, int, const Exponents&, double, double*, Level);
-template void integrands<5>(const double*, int, const Exponents&, double, double*, Level);
-template void integrands<6>(const double*, int, const Exponents&, double, double*, Level);
-template void integrands<7>(const double*, int, const Exponents&, double, double*, Level);
-template void integrands<8>(const double*, int, const Exponents&, double, double*, Level);
+template <int F>
+void counterTerms(double first, double step, double unit, int n, const Exponents& e, double passo,
+                  double* out, Level at) {
+    switch (at) {
+    case Level::V4: return counterTermsV4<F>(first, step, unit, n, e, passo, out);
+    case Level::V3: return counterTermsV3<F>(first, step, unit, n, e, passo, out);
+    default: return counterTermsBase<F>(first, step, unit, n, e, passo, out);
+    }
+}
+
+#define ENGINE_FORMULA(F)                                                                          \
+    template void integrands<F>(const double*, int, const Exponents&, double, double*, Level);     \
+    template void counterTerms<F>(double, double, double, int, const Exponents&, double, double*, \
+                                  Level);
+ENGINE_FORMULA(1)
+ENGINE_FORMULA(2)
+ENGINE_FORMULA(3)
+ENGINE_FORMULA(4)
+ENGINE_FORMULA(5)
+ENGINE_FORMULA(6)
+ENGINE_FORMULA(7)
+ENGINE_FORMULA(8)
 
 UnitSums unitSums(const double* terms, int n, double scale) {
     switch (level()) {

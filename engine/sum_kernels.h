@@ -62,6 +62,12 @@ template <int F>
 void integrands(const double* z, int n, const Exponents& e, double factor, double* out,
                 Level at = level());
 
+// The same with passo for the factor, at z_i = (first + i * step) * unit:
+// the terms of a run of the planned counter.
+template <int F>
+void counterTerms(double first, double step, double unit, int n, const Exponents& e, double passo,
+                  double* out, Level at = level());
+
 // Plain sums of a chunk's terms, only to guess the binade of the running sum.
 struct RoughSums {
     double sum = 0;

@@ -84,25 +84,29 @@ struct CounterRun {
     int n;
 };
 
-// Formula F's values by the vector kernel against the scalar integrand,
-// worked out in place over the counter's z as the parallel sum does.
+// Formula F's values by both vector kernels against the scalar integrand:
+// over given z, in place, and over the counter's z as the parallel sum does.
 template <int F>
 void expectValuesAsTheScalarIntegrand(Level level, const CounterRun& r, const engine::Exponents& e,
                                       double factor) {
     const engine::Formula& f = engine::formula(F);
     std::vector<double> z(static_cast<std::size_t>(r.n));
     for (int i = 0; i < r.n; ++i) z[static_cast<std::size_t>(i)] = (r.first + i * r.step) * r.unit;
-    std::vector<double> got = z;
-    engine::integrands<F>(got.data(), r.n, e, factor, got.data(), level);
+    std::vector<double> given = z;
+    engine::integrands<F>(given.data(), r.n, e, factor, given.data(), level);
+    std::vector<double> counted(z.size());
+    engine::counterTerms<F>(r.first, r.step, r.unit, r.n, e, factor, counted.data(), level);
     int wrong = 0;
     for (std::size_t i = 0; i < z.size() && wrong < 3; ++i) {
         const double want = f.integrand(z[i], e) * factor;
-        // Any NaN stands for a failure: its bits do not matter.
-        if (bitsOf(got[i]) != bitsOf(want) && !(std::isnan(got[i]) && std::isnan(want))) {
-            ++wrong;
-            ADD_FAILURE() << nameOf(level) << " formula " << F << " n " << e.n << " m " << e.m
-                          << " z " << std::hexfloat << z[i] << " gave " << got[i] << " instead of "
-                          << want;
+        for (double got : {given[i], counted[i]}) {
+            // Any NaN stands for a failure: its bits do not matter.
+            if (bitsOf(got) != bitsOf(want) && !(std::isnan(got) && std::isnan(want))) {
+                ++wrong;
+                ADD_FAILURE() << nameOf(level) << " formula " << F << " n " << e.n << " m " << e.m
+                              << " z " << std::hexfloat << z[i] << " gave " << got << " instead of "
+                              << want;
+            }
         }
     }
 }
