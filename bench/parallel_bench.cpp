@@ -4,8 +4,8 @@
 // (about 10^8 passes), the parallel sum over 1 to 1001 (about 10^9), all
 // reported in ns a pass; the ratios are the yardstick's over each. The
 // parallel sum must give the plain loop's bits over the shorter range. The
-// last column is one thread's ns a pass on the parallel sum, the cost the
-// formula table keeps.
+// formula table keeps the plain loop's figure; the last column is one
+// thread's ns a pass on the parallel sum.
 //   parallel_bench [formula ...]
 // With --short, the plain loop and the parallel sum on sums of 2^12 to 2^21
 // passes instead, beside the engine's own choice between them: where the

@@ -18,19 +18,18 @@ constexpr Formula row(std::span<const Input> inputs, double nsPerPass) {
     return {F, inputs, &integrand<F>, &diagnose<F>, &sumSequential<F>, &sumParallel<F>, nsPerPass};
 }
 
-// The costs are parallel_bench's ns/pass on 8 cores, n = 3 and m = 2, as the
-// plain loop pays them: for 2, 5, 7 and 8 the figures from before their
-// vector logarithm (about 6.5 now), since what a pass of the plain loop
-// costs decides where the threads start to pay.
+// The costs are the plain loop's ns a pass as parallel_bench measures them
+// (z from 1 to 101, n = 3 and m = 2): what the plain loop would spend
+// decides where the threads start to pay.
 constexpr std::array<Formula, 8> kFormulas{
-    row<1>(kLimits, 1.4),
-    row<2>(kLimits, 16.5),
+    row<1>(kLimits, 2.5),
+    row<2>(kLimits, 7.5),
     row<3>(kLimitsAndN, 27),
-    row<4>(kLimitsNAndM, 30),
-    row<5>(kLimits, 17),
-    row<6>(kLimits, 21),
-    row<7>(kLimits, 13.6),
-    row<8>(kLimits, 15.2),
+    row<4>(kLimitsNAndM, 28),
+    row<5>(kLimits, 7.6),
+    row<6>(kLimits, 8.1),
+    row<7>(kLimits, 6.5),
+    row<8>(kLimits, 6.9),
 };
 
 }  // namespace

@@ -21,8 +21,8 @@ struct Formula {
     SumOutcome (*sequential)(double start, double end, const Exponents& e, Numbers& numbers);
     SumOutcome (*parallel)(const CounterPlan& plan, const Exponents& e, Numbers& numbers,
                            const SumControl& control);
-    // One thread's time a pass on the parallel engine, in nanoseconds, as
-    // parallel_bench measures it: what tells a long sum from a short one.
+    // The plain loop's time a pass, in nanoseconds, as parallel_bench
+    // measures it: what tells a long sum from a short one.
     double nsPerPass;
 };
 
