@@ -11,14 +11,20 @@
 // passes instead, beside the engine's own choice between them: where the
 // threads start to pay.
 //   parallel_bench --short [formula ...]
+// With --kernels, what bounds the parallel sum: one thread's ns for each
+// value of the vector kernel of the terms, and for each of their unit sums,
+// over chunks of the counter from 1 to 101.
+//   parallel_bench --kernels [formula ...]
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <tbb/global_control.h>
@@ -26,6 +32,7 @@
 
 #include "engine/core.h"
 #include "engine/formulas.h"
+#include "engine/sum_kernels.h"
 #include "library_loop.h"
 
 namespace {
@@ -111,14 +118,56 @@ void shortSums(const std::vector<int>& formulas) {
     }
 }
 
+void benchmarkUnits(const std::vector<double>& terms) {
+    volatile double keep = engine::unitSums(terms.data(), static_cast<int>(terms.size()), 0x1p40).pos;
+    (void)keep;
+}
+
+// One thread's ns a value of formula F's terms kernel and of the unit sums.
+template <int F>
+void kernelCosts() {
+    constexpr int kChunk = 4096;
+    constexpr int kChunks = 256;
+    std::vector<double> terms(kChunk);
+    // Chunks spread over the range, each a run of the counter k * 2^-20.
+    const double stride = (kEnd - kStart) * 0x1p20 / kChunks;
+    auto each = [&](const std::function<void(double)>& run) {
+        double shortest = 1e30;
+        for (int r = 0; r < 5; ++r) {
+            const auto t0 = std::chrono::steady_clock::now();
+            for (int c = 0; c < kChunks; ++c) run(std::floor(0x1p20 + c * stride));
+            shortest = std::min(shortest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        }
+        return shortest / (kChunks * kChunk) * 1e9;
+    };
+    const double tTerms = each([&](double first) {
+        engine::counterTerms<F>(first, 1, 0x1p-20, kChunk, kExponents, engine::kPasso, terms.data());
+    });
+    // The unit sums over the last chunk's terms, again and again.
+    const double tUnits = each([&](double) { benchmarkUnits(terms); });
+    std::printf("%-8d %9.2f %9.2f\n", F, tTerms, tUnits);
+}
+
+void kernels(const std::vector<int>& formulas) {
+    std::printf("one thread, ns a value, best of 5 runs over 2^20 values\n");
+    std::printf("%-8s %9s %9s\n", "formula", "terms", "units");
+    for (int number : formulas)
+        [&]<int... F>(std::integer_sequence<int, F...>) {
+            ((number == F ? kernelCosts<F>() : void()), ...);
+        }(std::integer_sequence<int, 1, 2, 3, 4, 5, 6, 7, 8>{});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool shortOnes = false;
+    bool kernelsOnly = false;
     std::vector<int> formulas;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--short")
             shortOnes = true;
+        else if (std::string(argv[i]) == "--kernels")
+            kernelsOnly = true;
         else
             formulas.push_back(std::atoi(argv[i]));
     }
@@ -130,7 +179,9 @@ int main(int argc, char** argv) {
         engine::Numbers warm{engine::kPasso, 0, 0, 0};
         parallel(engine::formula(1), 1, 2, warm);
     }
-    if (shortOnes)
+    if (kernelsOnly)
+        kernels(formulas);
+    else if (shortOnes)
         shortSums(formulas);
     else
         sideBySide(formulas);
