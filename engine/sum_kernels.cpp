@@ -1,5 +1,6 @@
 #include "engine/sum_kernels.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -242,6 +243,102 @@ template <int L>
     return r;
 }
 
+// A lane mask: all ones where a comparison held.
+template <int L>
+using vm = decltype(vd<L>{} < vd<L>{});
+
+// hi + lo in each lane, with runtime::detail's double-double operations.
+template <int L>
+struct Pairs {
+    vd<L> hi, lo;
+};
+
+template <int L>
+[[gnu::always_inline]] inline Pairs<L> fastTwoSums(vd<L> a, vd<L> b) {
+    const vd<L> s = a + b;
+    return {s, b - (s - a)};
+}
+
+template <int L>
+[[gnu::always_inline]] inline Pairs<L> products(Pairs<L> a, Pairs<L> b) {
+    const vd<L> p = a.hi * b.hi;
+    const vd<L> error = fused<L>(a.hi, b.hi, -p);
+    return fastTwoSums<L>(p, error + (a.hi * b.lo + a.lo * b.hi));
+}
+
+// runtime::power(x, y) in each lane, for a y shared by all, with the same
+// operations, where it is a product, a square root, a quotient or the
+// binary powering of a whole y whose steps all stay between 2^-256 and
+// 2^256 (where the scalar one never rescales). 'done' is clear in the other
+// lanes: their power is the scalar function's business.
+template <int L>
+[[gnu::always_inline]] inline vd<L> powerLanes(vd<L> x, double y, vm<L>& done) {
+    const vd<L> zero = splat<L>(0);
+    done = zero == zero;
+    if (y == 2.0) return x * x;
+    if (y == 0.5) {
+        done = x > 0.0;
+        return squareRoots<L>(x);
+    }
+    if (y == 1.0) return x;
+    if (y == -1.0) return 1.0 / x;
+    if (!(std::fabs(y) <= 0x1p31) || std::trunc(y) != y || y == 0.0) {
+        done = zero != zero;
+        return x;
+    }
+    const auto whole = static_cast<std::uint64_t>(std::fabs(y));
+    const vd<L> magnitude = x < 0.0 ? -x : x;
+    auto inRange = [](vd<L> v) { return (v >= 0x1p-256) & (v <= 0x1p256); };
+    // The squares only move away from 1, and the last one is a factor of
+    // the result: checking the partial results covers them too.
+    done = inRange(magnitude) & (magnitude != 1.0);
+    Pairs<L> base{magnitude, zero}, result = base;
+    bool first = true;
+    for (std::uint64_t n = whole;;) {
+        if (n & 1) {
+            result = first ? base : products<L>(result, base);
+            done &= inRange(result.hi);
+            first = false;
+        }
+        n >>= 1;
+        if (n == 0) break;
+        base = products<L>(base, base);
+    }
+    if (y < 0.0) {
+        // runtime's reciprocal of a double-double.
+        const vd<L> q = 1.0 / result.hi;
+        const vd<L> residual = fused<L>(-q, result.hi, splat<L>(1.0)) - q * result.lo;
+        result = fastTwoSums<L>(q, q * residual);
+    }
+    if ((whole & 1) == 0) return result.hi;
+    return x < 0.0 ? -result.hi : result.hi;
+}
+
+// withPowers<F> in each lane; the lanes whose powers powerLanes leaves to
+// the scalar function, or whose logarithm failed, get withPowers itself.
+template <int L, int F>
+[[gnu::always_inline]] inline vd<L> withPowersLanes(vd<L> z, vd<L> l, const Exponents& e) {
+    vm<L> done;
+    vd<L> v;
+    if constexpr (F == 3) {
+        const vd<L> p = powerLanes<L>(z, e.n, done);
+        v = p * l;
+    } else {
+        vm<L> alsoDone;
+        const vd<L> p = powerLanes<L>(z, e.n, done);
+        const vd<L> q = powerLanes<L>(l, e.m, alsoDone);
+        // l - l is 0 exactly when l is finite.
+        done &= alsoDone & ((l - l) == 0.0);
+        v = p * q;
+    }
+    std::uint64_t allDone = ~std::uint64_t{0};
+    for (int k = 0; k < L; ++k) allDone &= static_cast<std::uint64_t>(done[k]);
+    if (allDone != ~std::uint64_t{0}) [[unlikely]]
+        for (int k = 0; k < L; ++k)
+            if (!done[k]) v[k] = withPowers<F>(z[k], l[k], e);
+    return v;
+}
+
 // integrand<F> in each lane, the same operations in the same order; for
 // formulas 3 and 4 only their logarithm, the rest follows lane by lane.
 template <int L, int F>
@@ -263,13 +360,11 @@ template <int L, int F>
     }
 }
 
-// integrand<F> * factor in each lane: the powers of formulas 3 and 4 lane
-// by lane after the logarithms.
+// integrand<F> * factor in each lane.
 template <int L, int F>
 [[gnu::always_inline]] inline vd<L> valuesLanes(vd<L> z, const Exponents& e, vd<L> factor) {
     vd<L> v = integrandLanes<L, F>(z);
-    if constexpr (F == 3 || F == 4)
-        for (int k = 0; k < L; ++k) v[k] = withPowers<F>(z[k], v[k], e);
+    if constexpr (F == 3 || F == 4) v = withPowersLanes<L, F>(z, v, e);
     return v * factor;
 }
 
@@ -344,7 +439,7 @@ ENGINE_LEVELS(reciprocalUnits,
 ENGINE_LEVELS(roughSums, (const double* terms, int n), (terms, n))
 ENGINE_LEVELS_256(logarithms, (const double* z, int n, double* out), (z, n, out))
 // The kernels over formulas, at each level: 256-bit vectors at the top one
-// too, which measured as fast as 512-bit ones for the logarithm.
+// too, as for the logarithm alone, where they measured faster than 512-bit.
 #define ENGINE_FORMULA_LEVELS(name, params, args)                                        \
     template <int F>                                                                      \
     [[gnu::target("arch=x86-64-v4")]] void name##V4 params { name##Of<4, F> args; }      \

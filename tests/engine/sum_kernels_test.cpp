@@ -122,8 +122,11 @@ TEST(IntegrandLanes, SameBitsAsTheScalarIntegrand) {
         {0x1p40, 1, 0x1p-40, 4095},                   // many near-ties just above 1
         {0x1p33 - 12345, 7, 0x1p-19, 4097},
     };
-    // Whole, half-whole and negative exponents; 0, where (ln z)^0 hides nothing.
-    const engine::Exponents exponents[] = {{3, 2}, {2.5, 0.5}, {-1.5, 3}, {0, 0}};
+    // Whole exponents of each sign, large enough to leave the range part
+    // way; 1, -1, 2 and 1/2, which are single operations; others, which
+    // the lanes leave to the scalar power; 0, where (ln z)^0 hides nothing.
+    const engine::Exponents exponents[] = {{3, 2},  {-3, -2}, {40, 7},   {-41, 5}, {1, -1},
+                                           {-1, 1}, {2, 0.5}, {2.5, 0.5}, {-1.5, 3}, {0, 0}};
     for (Level level : levelsHere())
         for (const CounterRun& r : runs) {
             for (double factor : {engine::kPasso, 1.0}) {
