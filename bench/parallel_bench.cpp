@@ -81,8 +81,12 @@ void sideBySide(const std::vector<int>& formulas) {
         auto all = [&](engine::Numbers& n) { parallel(formula, kStart, kEnd, n); };
         auto allLong = [&](engine::Numbers& n) { parallel(formula, kStart, kLongEnd, n); };
         engine::Numbers byOld, byPlain, byAll, ignored;
-        const double tOld = nsPerPass(best(3, byOld, yardstick), passes);
-        const double tPlain = nsPerPass(best(3, byPlain, plain), passes);
+        // The two plain loops alternated, so that both meet the same load.
+        double tOld = 1e30, tPlain = 1e30;
+        for (int i = 0; i < 3; ++i) {
+            tOld = std::min(tOld, nsPerPass(best(1, byOld, yardstick), passes));
+            tPlain = std::min(tPlain, nsPerPass(best(1, byPlain, plain), passes));
+        }
         best(1, byAll, all);
         const double tAll = nsPerPass(best(3, ignored, allLong), longPasses);
         double tTwo;
