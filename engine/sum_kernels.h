@@ -55,9 +55,9 @@ void logarithms(const double* z, int n, double* out, Level at = level());
 
 // integrand<F>(z[i], e) * factor into out[i], i < n, with the bits of the
 // scalar integrand: vector lanes for the logarithm, the quotients, the
-// products and formula 6's powers (a product and a square root), the scalar
-// functions for a lane they leave undecided and for the powers of formulas
-// 3 and 4. out may be z.
+// products and the powers (products, square roots and the powering of whole
+// exponents), the scalar functions for a lane they leave undecided and for
+// the other powers. out may be z.
 template <int F>
 void integrands(const double* z, int n, const Exponents& e, double factor, double* out,
                 Level at = level());

@@ -1,0 +1,18 @@
+// The vector loops with 4 doubles a vector, built with -march=x86-64-v3 (engine/CMakeLists.txt).
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "engine/sum_levels.h"
+#include "runtime/log_core.h"
+#include "runtime/logarithm.h"
+
+namespace engine::v3 {
+
+constexpr int kWidth = 4;
+#include "sum_lanes.inc"
+
+}  // namespace engine::v3
