@@ -127,6 +127,11 @@ void benchmarkUnits(const std::vector<double>& terms) {
     (void)keep;
 }
 
+void benchmarkReciprocal(double first) {
+    volatile double keep = engine::reciprocalUnits(first, 1, 0x1p-20, 4096, engine::kPasso, 0x1p40, nullptr).pos;
+    (void)keep;
+}
+
 // One thread's ns a value of formula F's terms kernel and of the unit sums.
 template <int F>
 void kernelCosts() {
@@ -159,6 +164,17 @@ void kernels(const std::vector<int>& formulas) {
         [&]<int... F>(std::integer_sequence<int, F...>) {
             ((number == F ? kernelCosts<F>() : void()), ...);
         }(std::integer_sequence<int, 1, 2, 3, 4, 5, 6, 7, 8>{});
+    // What formula 1's parallel sum runs instead: its terms' units as they
+    // are computed, the terms kept only where needed.
+    double shortest = 1e30;
+    for (int r = 0; r < 5; ++r) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int c = 0; c < 256; ++c)
+            benchmarkReciprocal(std::floor(0x1p20 + c * (kEnd - kStart) * 0x1p20 / 256));
+        shortest = std::min(shortest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::printf("formula 1 as the parallel sum runs it, terms and units together: %.2f\n",
+                shortest / (256 * 4096) * 1e9);
 }
 
 }  // namespace
