@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 // Each thread's share of a sum must outweigh handing it over. With this, a
-// formula of about 8 ns a pass goes parallel from 2^16 passes on 8 threads,
+// formula of about 4 ns a pass goes parallel from 2^17 passes on 8 threads,
 // near where the pipeline starts to beat the plain loop (parallel_bench
 // --short); the cheapest, whose plain loop is fast too, later.
 constexpr double kHandOffNs = 64'000;

@@ -22,14 +22,14 @@ constexpr Formula row(std::span<const Input> inputs, double nsPerPass) {
 // (z from 1 to 101, n = 3 and m = 2): what the plain loop would spend
 // decides where the threads start to pay.
 constexpr std::array<Formula, 8> kFormulas{
-    row<1>(kLimits, 2.5),
-    row<2>(kLimits, 7.5),
-    row<3>(kLimitsAndN, 27),
-    row<4>(kLimitsNAndM, 28),
-    row<5>(kLimits, 7.6),
-    row<6>(kLimits, 8.1),
-    row<7>(kLimits, 6.5),
-    row<8>(kLimits, 6.9),
+    row<1>(kLimits, 2.0),
+    row<2>(kLimits, 4.1),
+    row<3>(kLimitsAndN, 5.8),
+    row<4>(kLimitsNAndM, 6.0),
+    row<5>(kLimits, 4.8),
+    row<6>(kLimits, 4.9),
+    row<7>(kLimits, 4.3),
+    row<8>(kLimits, 4.6),
 };
 
 }  // namespace
