@@ -22,6 +22,10 @@ bool isUserInput(QEvent::Type type) {
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::ContextMenu:
+    case QEvent::InputMethod:  // text committed by an input method
+    case QEvent::DragEnter:    // refused, a drag can drop nothing
+    case QEvent::DragMove:
+    case QEvent::Drop:
         return true;
     default:
         return false;

@@ -1,9 +1,10 @@
 #pragma once
 // Holds the user off while work runs: as long as an InputHold lives, the
 // user's input to every window (mouse buttons, wheel, keys, touch, context
-// menus) and every request to close one are dropped as they are delivered,
-// except for the windows let through with allow(). Nothing is held back to be
-// replayed afterwards, and no event loop is run here.
+// menus, input-method text, drag and drop) and every request to close one are
+// dropped as they are delivered, except for the windows let through with
+// allow(). Nothing is held back to be replayed afterwards, and no event loop
+// is run here.
 
 #include <QObject>
 #include <QPointer>

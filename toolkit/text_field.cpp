@@ -18,8 +18,10 @@ TypedText typedText(const QKeyEvent& event) {
     if (key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab)
         return {Typed::Nothing};
     const auto modifiers = event.modifiers();
-    if ((modifiers & Qt::ControlModifier) && !(modifiers & (Qt::AltModifier | Qt::MetaModifier))
-        && key >= Qt::Key_A && key <= Qt::Key_Z)
+    const bool control = (modifiers & Qt::ControlModifier) && !(modifiers & (Qt::AltModifier | Qt::MetaModifier));
+    // Backspace types code 8, and with Ctrl the delete character, 127.
+    if (key == Qt::Key_Backspace) return {Typed::One, static_cast<std::int16_t>(control ? 127 : 8)};
+    if (control && key >= Qt::Key_A && key <= Qt::Key_Z)
         return {Typed::One, static_cast<std::int16_t>(key - Qt::Key_A + 1)};
     const QString text = event.text();
     if (text.isEmpty()) return {Typed::Nothing};
@@ -50,6 +52,14 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     }
     if (code == 0) {
         event->accept();
+        return;
+    }
+    // Code 8 is Backspace whichever key typed it (Ctrl+H too): the field
+    // deletes as it does for the Backspace key.
+    if (code == 8 && !(event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier)) {
+        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        QLineEdit::keyPressEvent(&backspace);
+        event->setAccepted(backspace.isAccepted());
         return;
     }
     QLineEdit::keyPressEvent(event);

@@ -16,9 +16,9 @@ public:
     // Receives the code of the typed character before the field acts on it;
     // setting it to 0 drops the key, any other value lets it through as it
     // came. Control characters come too (Ctrl with a letter types its control
-    // character: Ctrl+V is 22); keys that type nothing (arrows, Home, End,
-    // Delete, Tab) do not. A key that types several characters has no single
-    // code and is dropped.
+    // character: Ctrl+V is 22, Ctrl+H is Backspace's 8; Ctrl+Backspace types
+    // 127); keys that type nothing (arrows, Home, End, Delete, Tab) do not. A
+    // key that types several characters has no single code and is dropped.
     using KeyHook = std::function<void(std::int16_t& code)>;
 
     explicit TextField(QWidget* parent = nullptr);

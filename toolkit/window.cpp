@@ -2,6 +2,7 @@
 
 #include "toolkit/colours.h"
 #include "toolkit/line.h"
+#include "toolkit/option_button.h"
 #include "toolkit/push_button.h"
 #include "toolkit/text_field.h"
 #include "toolkit/twips.h"
@@ -67,7 +68,7 @@ QWidget* makeTextField(const Control& row, QWidget* window, const QPalette& app)
 }
 
 QWidget* makeOptionButton(const Control& row, QWidget* window, const QPalette& app) {
-    auto* button = new QRadioButton(QString::fromLatin1(row.text), window);
+    auto* button = new OptionButton(QString::fromLatin1(row.text), window);
     button->setBackgroundRole(QPalette::Window);  // a button's own role is the button face
     button->setAutoFillBackground(true);
     setColours(button, QPalette::Window, resolve(row.background, buttonFace, app), QPalette::WindowText,
@@ -227,6 +228,8 @@ void Window::closeEvent(QCloseEvent* event) {
     if (event->isAccepted() && !closed_) {
         closed_ = true;
         emit closed();
+        delete std::exchange(handlers_, nullptr);
+        setEnabled(false);
     }
 }
 

@@ -35,8 +35,15 @@ public:
     // Opens maximised, in front, with the focus on the first tab stop.
     void open();
 
+    // The context of the window's event handlers: connected with it, a
+    // handler runs only while the window is open. Deleted, which disconnects
+    // them all, once the window has closed, and from then on the window takes
+    // no input, though it may live a little longer.
+    QObject* handlers() const { return handlers_; }
+
 signals:
-    // The user closed the window; it is hidden and about to go. Comes once.
+    // The user closed the window; it is hidden and about to go. Comes once,
+    // before the handlers go.
     void closed();
 
 protected:
@@ -47,6 +54,7 @@ private:
     [[noreturn]] void bindFailed(const char* name, const QWidget* found, const char* wanted) const;
 
     std::vector<QWidget*> tabStops_;  // in tab order
+    QObject* handlers_ = new QObject(this);
     bool closed_ = false;
 };
 

@@ -46,6 +46,8 @@ TEST_F(HookedField, TypedCharactersReachTheHookAndZeroDropsThem) {
         {Qt::Key_Escape, Qt::NoModifier, 27, ""},
         {Qt::Key_V, Qt::ControlModifier, 22, ""},
         {Qt::Key_C, Qt::ControlModifier, 3, ""},
+        {Qt::Key_H, Qt::ControlModifier, 8, ""},
+        {Qt::Key_Backspace, Qt::ControlModifier, 127, ""},
     };
     for (const Case& c : cases) {
         field.clear();
@@ -57,11 +59,22 @@ TEST_F(HookedField, TypedCharactersReachTheHookAndZeroDropsThem) {
     }
 }
 
-TEST_F(HookedField, BackspacePassesThroughTheHookAndDeletes) {
-    field.setText("12");
-    QTest::keyClick(&field, Qt::Key_Backspace);
-    EXPECT_EQ(codes, std::vector<std::int16_t>{8});
-    EXPECT_EQ(field.text(), "1");
+// Code 8 deletes the character before the caret whichever key typed it;
+// Ctrl+Backspace let through keeps its own effect, the word before it.
+TEST_F(HookedField, BackspaceCodesPassThroughTheHookAndDelete) {
+    struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; std::int16_t code; const char* textAfter; };
+    const Case cases[] = {
+        {Qt::Key_Backspace, Qt::NoModifier, 8, "12 3"},
+        {Qt::Key_H, Qt::ControlModifier, 8, "12 3"},
+        {Qt::Key_Backspace, Qt::ControlModifier, 127, "12 "},
+    };
+    for (const Case& c : cases) {
+        field.setText("12 34");
+        codes.clear();
+        QTest::keyClick(&field, c.key, c.modifiers);
+        EXPECT_EQ(codes, std::vector<std::int16_t>{c.code}) << QTest::toString(c.key);
+        EXPECT_EQ(field.text(), QString::fromLatin1(c.textAfter)) << c.code;
+    }
 }
 
 TEST_F(HookedField, ControlCharactersLeftAsTheyCameKeepTheirEffect) {

@@ -57,6 +57,50 @@ TEST_F(Form2Events, KeyFilterDropsEverythingElse) {
     }
 }
 
+// Ctrl+Backspace types the delete character, which the filter drops: the
+// word before the caret stays, and so does the result. Ctrl+H types
+// Backspace's own code, which passes and deletes one character.
+TEST_F(Form2Events, KeyFilterOnTheControlCharactersOfBackspace) {
+    struct Key { Qt::KeyboardModifiers modifiers; Qt::Key key; const char* what; const char* after; bool blanks; };
+    const Key keys[] = {
+        {Qt::ControlModifier, Qt::Key_Backspace, "Ctrl+Backspace", "12.5 34", false},
+        {Qt::ControlModifier, Qt::Key_H, "Ctrl+H", "12.5 3", true},
+        {Qt::NoModifier, Qt::Key_Backspace, "Backspace", "12.5 3", true},
+    };
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) {
+        auto* field = text(window, name);
+        const bool limit = name == std::string("Text1") || name == std::string("Text2");
+        for (const Key& key : keys) {
+            field->setText("12.5 34");
+            window->control<QLabel>("Label5")->setText("shown");
+            QTest::keyClick(field, key.key, key.modifiers);
+            EXPECT_EQ(field->text(), QString::fromLatin1(key.after)) << name << ": " << key.what;
+            EXPECT_EQ(result(window), QString(limit && key.blanks ? "      " : "shown")) << name << ": " << key.what;
+        }
+    }
+}
+
+// A click anywhere in an option button's box selects it, the blank part
+// right of its caption too; one pixel outside does not.
+TEST_F(Form2Events, AClickAnywhereInAnOptionsBoxSelectsIt) {
+    struct Click { const char* where; int x; bool selects; };
+    for (int k = 1; k <= 8; ++k) {
+        QRadioButton* button = option(window, k);
+        const int width = button->width();
+        const Click clicks[] = {
+            {"left edge", 0, true}, {"middle", width / 2, true}, {"blank right part", width - 2, true},
+            {"right edge", width - 1, true}, {"one pixel outside", width, false},
+        };
+        for (const Click& click : clicks) {
+            option(window, k % 8 + 1)->setChecked(true);
+            window->control<QLabel>("Label5")->setText("shown");
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(click.x, button->height() / 2));
+            EXPECT_EQ(button->isChecked(), click.selects) << "Option" << k << ", " << click.where;
+            EXPECT_EQ(result(window), QString(click.selects ? "" : "shown")) << "Option" << k << ", " << click.where;
+        }
+    }
+}
+
 TEST_F(Form2Events, KeyFilterJudgesTheCharacterNotTheText) {
     type("Text1", "1.2.-+");
     EXPECT_EQ(text(window, "Text1")->text(), "1.2.-+");
