@@ -1,9 +1,10 @@
-#include <charconv>
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/fixed_step_sum.h"
 #include "runtime/leading_number.h"
 #include "runtime/pattern_format.h"
+#include "runtime/readable_number.h"
 
 namespace engine {
 
@@ -21,15 +22,23 @@ const char* fieldName(Field field) {
     return "?";
 }
 
+// A number as the user's locale writes it, at a glance.
+std::string number(double value) { return runtime::readableNumber(value, runtime::localeDecimalSeparator()); }
+
 std::string describe(Reason reason, int formula, std::optional<Field> field, std::int64_t pass,
                      double z) {
-    std::string text = "Formula " + std::to_string(formula) + ": " + reasonText(reason);
-    if (field) return text + " nel campo " + fieldName(*field) + ".";
-    // The shortest text that reads back as z, with '.' as the fields take it.
-    char where[64];
-    const std::string zText(where, std::to_chars(where, where + sizeof where, z).ptr);
-    if (pass == 0) return text + " oltre z = " + zText + ".";
-    return text + " al passo " + std::to_string(pass) + ", z = " + zText + ".";
+    const std::string text = "Formula " + std::to_string(formula) + ": ";
+    if (field) return text + reasonText(reason) + " nel campo " + fieldName(*field) + ".";
+    // The sum refused, or stuck at its first pass: nothing of it was done.
+    if (reason == Reason::CounterStuck) {
+        const std::string step = "aggiungere il passo " + number(kPasso);
+        if (pass == 0)
+            return text + "il calcolo non può iniziare: il contatore si fermerebbe a z = " + number(z) +
+                   ", prima di z2, perché da lì " + step + " non lo fa più avanzare.";
+        return text + "il calcolo non può iniziare: da z = " + number(z) + " " + step +
+               " non fa avanzare il contatore.";
+    }
+    return text + reasonText(reason) + " al passo " + std::to_string(pass) + ", z = " + number(z) + ".";
 }
 
 // The field that holds each input of the core.

@@ -181,22 +181,46 @@ TEST(Calculation, FieldReadFailureNamesTheFirstBadFieldInReadOrder) {
     EXPECT_EQ(numbers.somma, 2);
 }
 
-TEST(Calculation, FailureMessageSaysWhatAndWhere) {
-    FakeWindow w("-1", "1");
-    engine::Numbers numbers;
-    try {
-        engine::calculate(2, w, numbers);
-        FAIL();
-    } catch (const engine::CalculationFailure& f) {
-        EXPECT_STREQ(f.what(), "Formula 2: logaritmo di un numero negativo al passo 1, z = -0.9999.");
-    }
-    FakeWindow w2("1", "17179869185");
-    try {
-        engine::calculate(1, w2, numbers);
-        FAIL();
-    } catch (const engine::CalculationFailure& f) {
-        EXPECT_STREQ(f.what(), "Formula 1: il contatore non può avanzare oltre z = 17179869184.");
-    }
+// The message says what failed and where, its numbers written as the
+// user's locale writes them; a sum the counter cannot carry says that the
+// calculation cannot start, and why.
+TEST(Calculation, FailureMessageSaysWhatAndWhereInTheLocalesNumbers) {
+    struct Case {
+        int formula;
+        std::string z1, z2;
+        const char* c;       // under the C locale
+        const char* italian; // under it_IT
+    };
+    const Case cases[] = {
+        {2, "-1", "1", "Formula 2: logaritmo di un numero negativo al passo 1, z = -0.9999.",
+         "Formula 2: logaritmo di un numero negativo al passo 1, z = -0,9999."},
+        {5, kOne306, kOne306, "Formula 5: risultato troppo grande al passo 1, z = 1 × 10³⁰⁶.",
+         "Formula 5: risultato troppo grande al passo 1, z = 1 × 10³⁰⁶."},
+        {5, kOne305, kOne305,
+         "Formula 5: il calcolo non può iniziare: da z = 1 × 10³⁰⁵ aggiungere il passo 0.000001 non fa avanzare "
+         "il contatore.",
+         "Formula 5: il calcolo non può iniziare: da z = 1 × 10³⁰⁵ aggiungere il passo 0,000001 non fa avanzare "
+         "il contatore."},
+        {1, "1", "17179869185",
+         "Formula 1: il calcolo non può iniziare: il contatore si fermerebbe a z = 17179869184, prima di z2, "
+         "perché da lì aggiungere il passo 0.000001 non lo fa più avanzare.",
+         "Formula 1: il calcolo non può iniziare: il contatore si fermerebbe a z = 17179869184, prima di z2, "
+         "perché da lì aggiungere il passo 0,000001 non lo fa più avanzare."},
+    };
+    auto message = [](const Case& c) {
+        FakeWindow w(c.z1, c.z2);
+        engine::Numbers numbers;
+        try {
+            engine::calculate(c.formula, w, numbers);
+        } catch (const engine::CalculationFailure& f) {
+            return std::string(f.what());
+        }
+        return std::string("no failure");
+    };
+    for (const Case& c : cases) EXPECT_EQ(message(c), c.c);
+    if (!std::setlocale(LC_NUMERIC, "it_IT.UTF-8")) GTEST_SKIP() << "it_IT.UTF-8 missing";
+    for (const Case& c : cases) EXPECT_EQ(message(c), c.italian);
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(Calculation, SumOverflowFailsLateAtTheAddition) {
