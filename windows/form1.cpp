@@ -14,13 +14,14 @@ Form1::Form1(std::unique_ptr<Form2>& calculationWindow) : calculationWindow_(cal
     auto built = std::make_unique<toolkit::Window>(form1Layout);
     controls_.command1 = &built->bind<QPushButton>("Command1");
     window_ = built.release();
-    QObject::connect(window_, &toolkit::Window::closed, window_, [this] {
-        if (!window_) return;
+    // Both handlers act for this window alone: their connections go when it closes.
+    QObject* const handlers = window_->handlers();
+    QObject::connect(window_, &toolkit::Window::closed, handlers, [this] {
         controls_ = {};
         // Deferred: the window may be in the middle of delivering the close.
         std::exchange(window_, nullptr)->deleteLater();
     });
-    QObject::connect(controls_.command1, &QPushButton::clicked, window_, [this] { command1Click(); });
+    QObject::connect(controls_.command1, &QPushButton::clicked, handlers, [this] { command1Click(); });
 }
 
 Form1::~Form1() { delete window_; }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,7 +32,10 @@ public:
     std::string fieldText(engine::Field field) const override { return input(field).text().toStdString(); }
     void setResultText(const std::string& text) override { result_ = text; }
 
-    void showResult() const { controls_.label5->setText(QString::fromStdString(result_)); }
+    // Nothing to show when the calculation failed before it wrote anything.
+    void showResult() const {
+        if (result_) controls_.label5->setText(QString::fromStdString(*result_));
+    }
 
 private:
     const toolkit::TextField& input(engine::Field field) const {
@@ -45,12 +49,13 @@ private:
     }
 
     const Form2Controls controls_;  // of the window the calculation started on
-    std::string result_;
+    std::optional<std::string> result_;
 };
 
 // A calculation whose sum runs.
 struct Form2::Running {
-    explicit Running(const Form2Controls& controls) : fields(controls) {}
+    Running(int f, const Form2Controls& controls) : formula(f), fields(controls) {}
+    int formula;
     Fields fields;
     std::optional<engine::Calculation> calculation;
     std::optional<SumRun> sum;
@@ -83,7 +88,26 @@ void filterKey(std::int16_t& keyAscii) {
     if (keyAscii < 0 || accepted.find(static_cast<char16_t>(keyAscii)) == std::u16string_view::npos) keyAscii = 0;
 }
 
-Form2::Form2() = default;
+std::string failureText(int formula, std::exception_ptr failure) {
+    const std::string prefix = "Formula " + std::to_string(formula) + ": ";
+    try {
+        std::rethrow_exception(std::move(failure));
+    } catch (const engine::CalculationFailure& calculation) {
+        return calculation.what();
+    } catch (const std::bad_alloc&) {
+        return prefix + "memoria insufficiente per il calcolo.";
+    } catch (...) {
+        return prefix + "errore imprevisto durante il calcolo.";
+    }
+}
+
+Form2::Form2() : Form2(Sum()) {}
+
+Form2::Form2(Sum sum) : sum_(std::move(sum)) {
+    if (!sum_) sum_ = [](engine::Calculation& calculation, const engine::SumControl& control) {
+        calculation.sum(control);
+    };
+}
 
 // A sum still running is stopped before the window it uses goes.
 Form2::~Form2() {
@@ -105,22 +129,19 @@ void Form2::show() {
 void Form2::load() {
     auto built = std::make_unique<toolkit::Window>(form2Layout);
     controls_ = bindControls(*built);
-    auto* window = built.release();
-    window_ = window;
-    // Only the loaded window unloads: a late close of one already gone does nothing.
-    QObject::connect(window, &toolkit::Window::closed, window, [this, window] {
-        if (window_ == window) unload();
-    });
-
+    window_ = built.release();
+    // Every handler acts for this window alone: its connections go when it closes.
+    QObject* const handlers = window_->handlers();
+    QObject::connect(window_, &toolkit::Window::closed, handlers, [this] { unload(); });
     for (QRadioButton* option : controls_.options)
-        QObject::connect(option, &QRadioButton::toggled, window, [this](bool selected) {
+        QObject::connect(option, &QRadioButton::toggled, handlers, [this](bool selected) {
             if (selected) optionClick();
         });
     for (toolkit::TextField* limit : {controls_.text1, controls_.text2})
-        QObject::connect(limit, &toolkit::TextField::changed, window, [this] { limitChange(); });
+        QObject::connect(limit, &toolkit::TextField::changed, handlers, [this] { limitChange(); });
     for (toolkit::TextField* field : {controls_.text1, controls_.text2, controls_.text3, controls_.text4})
         field->setKeyHook(filterKey);
-    QObject::connect(controls_.command1, &QPushButton::clicked, window, [this] { command1Click(); });
+    QObject::connect(controls_.command1, &QPushButton::clicked, handlers, [this] { command1Click(); });
 }
 
 void Form2::unload() {
@@ -146,16 +167,18 @@ void Form2::command1Click() {
 // runs on a worker thread, and sumEnded() shows how it went.
 void Form2::calculate(int formula) {
     if (running_ || !window_) return;
-    auto running = std::make_unique<Running>(controls_);
+    auto running = std::make_unique<Running>(formula, controls_);
     try {
         running->calculation.emplace(formula, running->fields, numbers_);
-    } catch (const engine::CalculationFailure& failure) {
+    } catch (...) {
         running->fields.showResult();
-        reportFailure(failure);
+        reportFailure(formula, std::current_exception());
         return;
     }
     running_ = std::move(running);
-    running_->sum.emplace(*running_->calculation, window_, &receiver_, [this] {
+    engine::Calculation& calculation = *running_->calculation;
+    auto sum = [this, &calculation](const engine::SumControl& control) { sum_(calculation, control); };
+    running_->sum.emplace(sum, calculation.expectedPasses(), window_, &receiver_, [this] {
         if (running_) sumEnded();
     });
 }
@@ -167,18 +190,14 @@ void Form2::sumEnded() {
     // Stopped by the user, or failed: no result, the field shows the blanks.
     if (!ending.stopped && !ending.failure) running->calculation->finish();
     running->fields.showResult();
-    if (!ending.failure) return;
-    try {
-        std::rethrow_exception(ending.failure);
-    } catch (const engine::CalculationFailure& failure) {
-        reportFailure(failure);
-    }
+    if (ending.failure) reportFailure(running->formula, ending.failure);
 }
 
 // Shown without waiting for it: nothing runs under a nested event loop.
-void Form2::reportFailure(const engine::CalculationFailure& failure) {
-    auto* box = new QMessageBox(QMessageBox::Warning, "Calcolo non riuscito", QString::fromStdString(failure.what()),
-                                QMessageBox::Ok, window_);
+void Form2::reportFailure(int formula, std::exception_ptr failure) {
+    auto* box = new QMessageBox(QMessageBox::Warning, "Calcolo non riuscito",
+                                QString::fromStdString(failureText(formula, std::move(failure))), QMessageBox::Ok,
+                                window_);
     box->button(QMessageBox::Ok)->setText("OK");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);

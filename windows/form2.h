@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -35,7 +38,12 @@ struct Form2Controls {
 
 class Form2 {
 public:
+    // How a calculation's sum is run: Calculation::sum, unless a test puts
+    // in a sum that fails in ways the engine's cannot be made to.
+    using Sum = std::function<void(engine::Calculation&, const engine::SumControl&)>;
+
     Form2();
+    explicit Form2(Sum sum);
     ~Form2();
     Form2(const Form2&) = delete;
     Form2& operator=(const Form2&) = delete;
@@ -77,8 +85,9 @@ private:
     void command1Click();
     void calculate(int formula);
     void sumEnded();
-    void reportFailure(const engine::CalculationFailure& failure);
+    void reportFailure(int formula, std::exception_ptr failure);
 
+    Sum sum_;
     engine::Numbers numbers_;
     toolkit::Window* window_ = nullptr;
     Form2Controls controls_;
@@ -89,5 +98,10 @@ private:
 // The key filter of Text1 to Text4: drops every character but "-+.0123456789"
 // and Backspace.
 void filterKey(std::int16_t& keyAscii);
+
+// What the failure box says of a calculation of that formula that ended in
+// the exception `failure`: a calculation failure's own text, or a plain
+// Italian sentence for anything else.
+std::string failureText(int formula, std::exception_ptr failure);
 
 }  // namespace windows
