@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/sum_levels.h"
+#include "runtime/error_bounds.h"
 #include "runtime/log_core.h"
 #include "runtime/logarithm.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-// The fast logarithm shared by the logarithm and the power: log(x) as a
-// double-double to a relative error below 2^-70 (see logarithm.cpp). The
-// functions are always inlined, so each caller's FMA variant gets its own
-// fused multiply-adds.
+// The fast logarithms shared by the logarithm and the power: log(x) as a
+// double-double, within kQuickLogBound or kFastLogBound of it, relative
+// (error_bounds.h). The functions are always inlined, so each caller's FMA
+// variant gets its own fused multiply-adds.
 
 #include <bit>
 #include <cmath>
@@ -341,13 +341,9 @@ struct Reduced {
 inline constexpr double kLn2Hi42 = 0x1.62e42fefa3800p-1;
 inline constexpr double kLn2Lo42 = 0x1.ef35793c76730p-45;
 
-// The bound logarithm.cpp decides logQuick's rounding with, relative to hi;
-// the engine's vector lanes use the same.
-inline constexpr double kQuickBound = 0x1p-66;
-
-// log(x) for a positive finite x, quickly: hi + lo within 2^-66 of it,
-// relative (2^-68.8 the worst measured against MPFR in 10^7 points). Only
-// the leading terms are exact sums; the rest is added in double.
+// log(x) for a positive finite x, quickly: hi + lo within kQuickLogBound of
+// it, relative. Only the leading terms are exact sums; the rest is added in
+// double.
 [[gnu::always_inline]] inline DoubleDouble logQuick(double x) {
     const Reduced r = reduce(x);
     const double t = std::fma(r.z, r.entry->c, -1.0);  // exact
@@ -373,7 +369,7 @@ inline constexpr double kQuickBound = 0x1p-66;
 }
 
 // log(x) for a positive finite x, more slowly: a double-double within
-// 2^-72 of it, relative.
+// kFastLogBound of it, relative.
 [[gnu::always_inline]] inline DoubleDouble logFast(double x) {
     const Reduced reduced = reduce(x);
     const int e = reduced.e;

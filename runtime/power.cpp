@@ -1,12 +1,13 @@
 #include "runtime/power.h"
 
-#include <mpfr.h>
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "runtime/error_bounds.h"
+#include "runtime/exact.h"
+#include "runtime/fma_variants.h"
 #include "runtime/log_core.h"
 
 namespace runtime {
@@ -198,37 +199,9 @@ struct Exponential {
     return {value, static_cast<int>(ki >> 6)};  // floor(k / 64)
 }
 
-// The slow path of the power: MPFR's, in double's own range, subnormals
-// rounded once.
-double powerExact(double x, double y) {
-    mpfr_t base, exponent, result;
-    mpfr_inits2(53, base, exponent, result, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(base, x, MPFR_RNDN);  // exact
-    mpfr_set_d(exponent, y, MPFR_RNDN);
-    const mpfr_exp_t emin = mpfr_get_emin();
-    const mpfr_exp_t emax = mpfr_get_emax();
-    mpfr_set_emin(-1073);  // 2^-1074 is 0.5 * 2^-1073
-    mpfr_set_emax(1024);
-    int inexact = mpfr_pow(result, base, exponent, MPFR_RNDN);
-    inexact = mpfr_subnormalize(result, inexact, MPFR_RNDN);
-    const double d = mpfr_get_d(result, MPFR_RNDN);
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    mpfr_clears(base, exponent, result, static_cast<mpfr_ptr>(nullptr));
-    // MPFR keeps constants (log 2) and pools per thread, which a worker
-    // thread would never give back: free them, the call being rare.
-    mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
-    return d;
-}
-
-// The measured error of the fast logarithm is below 2^-77.2; 2^-72 is the
-// bound used, and y * log|x| carries it as an absolute error |w| 2^-72,
-// which the exponential turns into a relative one. Its own error adds 2^-76,
-// bounded by 2^-74.
-constexpr double kLogRelativeBound = 0x1p-72;
-// The quick logarithm's (2^-68.8 measured, see logarithm.cpp).
-constexpr double kQuickLogBound = 0x1p-66;
-constexpr double kExponentialBound = 0x1p-74;
+// y * log|x| carries the logarithm's relative error as an absolute one,
+// |w| times its bound, which the exponential turns into a relative one and
+// adds its own.
 
 // |x|^y = exp(y l) for a finite x, |x| != 0 and != 1, a finite non-zero y
 // and l = log|x| within logBound of it, relative: the exact power rounded
@@ -241,7 +214,7 @@ constexpr double kExponentialBound = 0x1p-74;
     if (w.hi > 709.79) return HUGE_VAL;
     if (w.hi < -745.14) return 0.0;
     const Exponential p = exponential(w);
-    const double bound = (logBound * std::fabs(w.hi) + kExponentialBound) * p.value.hi;
+    const double bound = (logBound * std::fabs(w.hi) + detail::kExponentialBound) * p.value.hi;
     if (p.exponent >= -1021) {
         const double up = p.value.hi + (p.value.lo + bound);
         const double down = p.value.hi + (p.value.lo - bound);
@@ -267,19 +240,16 @@ constexpr double kExponentialBound = 0x1p-74;
 }
 
 // The rare power the quick logarithm leaves undecided: again with the more
-// accurate one, then MPFR. Out of line, so that the hot path stays small.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(INTEGRALI_SANITIZED)
-__attribute__((target_clones("fma", "default")))
-#endif
-[[gnu::noinline, gnu::cold]] double powerUndecided(double x, double y) {
-    const double p = powerFromLogarithm(y, detail::logFast(std::fabs(x)), kLogRelativeBound);
+// accurate one, then MPFR.
+RUNTIME_COLD_FMA_VARIANTS double powerUndecided(double x, double y) {
+    const double p = powerFromLogarithm(y, detail::logFast(std::fabs(x)), detail::kFastLogBound);
     if (p == p) return p;
-    return powerExact(std::fabs(x), y);
+    return detail::exactPower(std::fabs(x), y);
 }
 
 // |x|^y = exp(y log|x|) correctly rounded, for the operands above.
 [[gnu::always_inline]] inline double powerByLogarithm(double x, double y) {
-    const double p = powerFromLogarithm(y, detail::logQuick(std::fabs(x)), kQuickLogBound);
+    const double p = powerFromLogarithm(y, detail::logQuick(std::fabs(x)), detail::kQuickLogBound);
     if (p == p) [[likely]]
         return p;
     return powerUndecided(x, y);
@@ -316,31 +286,6 @@ __attribute__((target_clones("fma", "default")))
 
 }  // namespace
 
-// The fused multiply-add that the exact products need is one instruction on
-// processors that have it and a slow library routine elsewhere; both give
-// the same exact results, so the choice is made once.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#if defined(INTEGRALI_SANITIZED)
-// An ifunc resolver runs before the sanitizer's runtime is up and would
-// crash in its instrumentation: choose at the first call instead.
-namespace {
-[[gnu::target("fma")]] double powerWithFma(double x, double y) { return powerOf(x, y); }
-double powerWithoutFma(double x, double y) { return powerOf(x, y); }
-}  // namespace
-
-double powerGeneral(double x, double y) {
-    static const auto chosen = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("fma") ? &powerWithFma : &powerWithoutFma;
-    }();
-    return chosen(x, y);
-}
-#else
-__attribute__((target_clones("fma", "default")))
-double powerGeneral(double x, double y) { return powerOf(x, y); }
-#endif
-#else
-double powerGeneral(double x, double y) { return powerOf(x, y); }
-#endif
+RUNTIME_FMA_VARIANTS double powerGeneral(double x, double y) { return powerOf(x, y); }
 
 }  // namespace runtime
