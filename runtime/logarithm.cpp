@@ -14,10 +14,8 @@ namespace {
 // The double nearest to hi + lo when every value within bound * |hi| of it
 // rounds to the same one; NaN when undecided.
 [[gnu::always_inline]] inline double decided(detail::DoubleDouble r, double relativeBound) {
-    const double bound = relativeBound * std::fabs(r.hi);
-    const double up = r.hi + (r.lo + bound);
-    const double down = r.hi + (r.lo - bound);
-    return up == down ? up : std::numeric_limits<double>::quiet_NaN();
+    const detail::Bracket<double> b = detail::bracket(r, relativeBound);
+    return b.up == b.down ? b.up : std::numeric_limits<double>::quiet_NaN();
 }
 
 // The rare logarithm that lies too near the middle between two doubles for

@@ -16,16 +16,8 @@ namespace {
 // The helpers are always inlined, so that each variant of powerGeneral gets
 // its own fused multiply-adds.
 
-// Double-double arithmetic, the same that the logarithm uses.
 using detail::DoubleDouble;
-using detail::fastTwoSum;
 using detail::multiply;
-
-[[gnu::always_inline]] inline DoubleDouble reciprocal(DoubleDouble a) {
-    const double q = 1.0 / a.hi;
-    const double residual = std::fma(-q, a.hi, 1.0) - q * a.lo;  // 1 - q * a
-    return fastTwoSum(q, q * residual);
-}
 
 // (hi + lo) * 2^exponent, hi kept far from the ends of the double range so
 // that the powering neither overflows nor loses lo to underflow.
@@ -79,18 +71,7 @@ struct Scaled {
 [[gnu::always_inline]] inline Scaled powerOfMagnitude(double x, std::uint64_t n) {
     Scaled base{{std::fabs(x), 0.0}, 0};
     rescale(base);
-    Scaled result{{1.0, 0.0}, 0};
-    bool first = true;
-    for (;;) {
-        if (n & 1) {
-            result = first ? base : multiply(result, base);
-            first = false;
-        }
-        n >>= 1;
-        if (n == 0) break;
-        base = multiply(base, base);
-    }
-    return result;
+    return detail::binaryPower(base, n, [](const Scaled&) {});
 }
 
 // 2^(j/64) as double-doubles (scripts/exponential_table.cpp).
@@ -162,8 +143,7 @@ constexpr detail::DoubleDouble kExp2Table[64] = {
 };
 
 // The exponential of w = hi + lo, |w| < 746, as (value, exponent): value in
-// [0.99, 2) to a relative error below 2^-76 (the terms from r^3 on, in
-// double, are at most 2^-25 of it), times 2^exponent.
+// [0.99, 2) within kExponentialBound of it, relative, times 2^exponent.
 struct Exponential {
     detail::DoubleDouble value;
     int exponent;
@@ -276,7 +256,7 @@ RUNTIME_COLD_FMA_VARIANTS double powerUndecided(double x, double y) {
     const std::uint64_t magnitudeOfN = n < 0 ? static_cast<std::uint64_t>(-n) : static_cast<std::uint64_t>(n);
     Scaled p = powerOfMagnitude(x, magnitudeOfN);
     if (n < 0) {
-        p.value = reciprocal(p.value);
+        p.value = detail::reciprocal(p.value);
         p.exponent = -p.exponent;
     }
     const double magnitude = roundToDouble(p);
