@@ -53,8 +53,8 @@ void fillTerms(const CounterPlan& plan, std::int64_t from, int n, const Exponent
         if (c.step == 0) {
             out[done] = integrand<F>(c.first, e) * passo;
         } else {
-            counterTerms<F>(c.first + static_cast<double>(k0) * c.step, c.step, c.unit, m, e, passo,
-                            out + done);
+            kernels().counterTerms[F - 1](c.first + static_cast<double>(k0) * c.step, c.step, c.unit, m,
+                                          e, passo, out + done);
         }
         done += m;
     }
@@ -197,7 +197,7 @@ private:
             const int sign = ch.sign, binade = ch.binade;
             guessBinade(ch, s_);
             if (ch.sign != 0 && (ch.sign != sign || ch.binade != binade)) {
-                ch.units = unitSums(b.termsOf(c), b.size(c), ch.scale());
+                ch.units = kernels().unitSums(b.termsOf(c), b.size(c), ch.scale());
                 addTies(b.termsOf(c), b.size(c), ch);
                 if (addInUnits(ch, s_)) continue;
             }
@@ -239,7 +239,7 @@ private:
         ch.stored = !(F == 1 && ch.sign != 0 && reciprocal(from, n, ch.scale(), nullptr, ch.units));
         if (ch.stored) {
             fillTerms<F>(plan_, from, n, e_, passo_, b.termsOf(c));
-            if (ch.sign != 0) ch.units = unitSums(b.termsOf(c), n, ch.scale());
+            if (ch.sign != 0) ch.units = kernels().unitSums(b.termsOf(c), n, ch.scale());
         }
         if (ch.sign != 0) {
             const bool finite = std::isfinite(ch.units.pos) && std::isfinite(ch.units.neg);
@@ -248,7 +248,7 @@ private:
             else addTies(b.termsOf(c), n, ch);
             ch.estimate = (ch.units.pos + ch.units.neg) / ch.scale();
         } else {
-            const RoughSums rough = roughSums(b.termsOf(c), n);
+            const RoughSums rough = kernels().roughSums(b.termsOf(c), n);
             if (!std::isfinite(rough.sum) || !std::isfinite(rough.abs)) ch.bad = firstNonFinite(b.termsOf(c), n);
             ch.estimate = rough.sum;
             ch.allZero = rough.abs == 0;
@@ -261,7 +261,7 @@ private:
         const CounterPiece& piece = plan_.pieces[plan_.pieceOf(from)];
         if (piece.step == 0 || from + n > piece.pass + piece.count) return false;
         const double first = piece.first + static_cast<double>(from - piece.pass) * piece.step;
-        units = reciprocalUnits(first, piece.step, piece.unit, n, passo_, scale, t);
+        units = kernels().reciprocalUnits(first, piece.step, piece.unit, n, passo_, scale, t);
         return true;
     }
 
