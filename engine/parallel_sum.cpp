@@ -71,6 +71,7 @@ struct Batch {
     std::unique_ptr<double[]> terms;
     std::vector<Chunk> chunks;
 
+    Chunk& chunk(int c) { return chunks[static_cast<std::size_t>(c)]; }
     int size(int c) const {
         return static_cast<int>(std::min<std::int64_t>(kChunk, passes - std::int64_t{c} * kChunk));
     }
@@ -185,10 +186,10 @@ private:
     bool apply(Batch& b) {
         int upTo = b.count;  // chunks before the first failing pass
         for (int c = 0; c < b.count; ++c)
-            if (b.chunks[c].bad >= 0) { upTo = c; break; }
+            if (b.chunk(c).bad >= 0) { upTo = c; break; }
 
         for (int c = 0; c < upTo; ++c) {
-            Chunk& ch = b.chunks[c];
+            Chunk& ch = b.chunk(c);
             // Terms that are all ±0 leave a non-zero somma, and +0, as they are.
             if (ch.allZero && !(s_ == 0 && std::signbit(s_))) continue;
             if (addInUnits(ch, s_)) continue;
@@ -204,7 +205,7 @@ private:
             if (plain(b, c, b.size(c))) return true;
         }
         if (upTo < b.count) {
-            const int bad = b.chunks[upTo].bad;
+            const int bad = b.chunk(upTo).bad;
             if (plain(b, upTo, bad)) return true;
             const std::int64_t pass = b.first + std::int64_t{upTo} * kChunk + bad;
             const double z = plan_.zAt(pass);
@@ -214,8 +215,8 @@ private:
             return true;
         }
         std::lock_guard<std::mutex> lock(knownMutex_);
-        const double last = b.chunks[b.count - 1].estimate;
-        const double change = b.count > 1 ? (last - b.chunks[0].estimate) / (b.count - 1) : 0;
+        const double last = b.chunk(b.count - 1).estimate;
+        const double change = b.count > 1 ? (last - b.chunk(0).estimate) / (b.count - 1) : 0;
         known_ = {s_, b.first + b.passes, last, std::isfinite(change) ? change : 0};
         return false;
     }
@@ -233,7 +234,7 @@ private:
     void computeChunk(Batch& b, int c) const {
         const std::int64_t from = b.first + std::int64_t{c} * kChunk;
         const int n = b.size(c);
-        Chunk& ch = b.chunks[c];
+        Chunk& ch = b.chunk(c);
         // Formula 1 is cheap enough to compute again in the rare chunk whose
         // terms are needed one by one; keeping them all costs more.
         ch.stored = !(F == 1 && ch.sign != 0 && reciprocal(from, n, ch.scale(), nullptr, ch.units));

@@ -27,16 +27,6 @@ template double scalarIntegrand<8>(double, const Exponents&);
 template double scalarWithPowers<3>(double, double, const Exponents&);
 template double scalarWithPowers<4>(double, double, const Exponents&);
 
-Level level() {
-    static const Level l = [] {
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("x86-64-v4")) return Level::V4;
-        if (__builtin_cpu_supports("x86-64-v3")) return Level::V3;
-        return Level::Base;
-    }();
-    return l;
-}
-
 const Kernels& kernels(Level at) {
     // In the order of Level.
     static constexpr const Kernels* kTables[] = {&v4::kernels, &v3::kernels, &base::kernels};

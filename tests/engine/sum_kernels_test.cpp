@@ -57,12 +57,14 @@ TEST(LogarithmLanes, SameBitsAsTheScalarFunctionAtEveryLevel) {
             std::vector<double> got(z.size());
             engine::kernels(level).logarithms(z.data() + offset, n, got.data());
             int wrong = 0;
-            for (int i = 0; i < n && wrong < 5; ++i)
-                if (bitsOf(got[i]) != bitsOf(want[i + offset])) {
+            for (std::size_t i = 0; i < static_cast<std::size_t>(n) && wrong < 5; ++i) {
+                const std::size_t at = i + static_cast<std::size_t>(offset);
+                if (bitsOf(got[i]) != bitsOf(want[at])) {
                     ++wrong;
-                    ADD_FAILURE() << nameOf(level) << " ln " << std::hexfloat << z[i + offset]
-                                  << " gave " << got[i] << " instead of " << want[i + offset];
+                    ADD_FAILURE() << nameOf(level) << " ln " << std::hexfloat << z[at] << " gave "
+                                  << got[i] << " instead of " << want[at];
                 }
+            }
         }
     }
 }
