@@ -33,8 +33,8 @@ foreach(object IN LISTS OBJECTS)
   set(i 0)
   foreach(symbol IN LISTS mangled)
     # engine::<level>::..., its const member functions, its function-local
-    # statics and their guards.
-    if(symbol MATCHES "^_Z(GV)?Z?NK?6engine${length}${level}")
+    # statics and their guards; and AddressSanitizer's marker of one of them.
+    if(symbol MATCHES "^(__odr_asan[._])?_Z(GV)?Z?NK?6engine${length}${level}")
       math(EXPR own "${own} + 1")
     else()
       list(GET readable ${i} name)
