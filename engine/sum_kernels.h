@@ -43,14 +43,15 @@ struct RoughSums {
     double abs = 0;
 };
 
-// The vector loops of one processor level, built for it. Each gives the
-// bits of the scalar functions, whatever the level.
+// The vector loops of one processor level, built for it. Every level gives
+// the same bits, but for the rough sums, which add in the order of its lanes.
 struct Kernels {
     // runtime::logarithm(z[i]) into out[i], bit for bit, by vector lanes: the
     // quick stage in every lane, the scalar function for a lane it leaves
     // undecided.
     void (*logarithms)(const double* z, int n, double* out);
 
+    // The unit sums of terms[0] to terms[n - 1].
     UnitSums (*unitSums)(const double* terms, int n, double scale);
 
     // Formula 1 at z_i = (first + i * step) * unit: the unit sums of the
