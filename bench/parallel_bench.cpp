@@ -123,12 +123,13 @@ void shortSums(const std::vector<int>& formulas) {
 }
 
 void benchmarkUnits(const std::vector<double>& terms) {
-    volatile double keep = engine::unitSums(terms.data(), static_cast<int>(terms.size()), 0x1p40).pos;
+    volatile double keep = engine::kernels().unitSums(terms.data(), static_cast<int>(terms.size()), 0x1p40).pos;
     (void)keep;
 }
 
 void benchmarkReciprocal(double first) {
-    volatile double keep = engine::reciprocalUnits(first, 1, 0x1p-20, 4096, engine::kPasso, 0x1p40, nullptr).pos;
+    volatile double keep =
+        engine::kernels().reciprocalUnits(first, 1, 0x1p-20, 4096, engine::kPasso, 0x1p40, nullptr).pos;
     (void)keep;
 }
 
@@ -150,7 +151,8 @@ void kernelCosts() {
         return shortest / (kChunks * kChunk) * 1e9;
     };
     const double tTerms = each([&](double first) {
-        engine::counterTerms<F>(first, 1, 0x1p-20, kChunk, kExponents, engine::kPasso, terms.data());
+        engine::kernels().counterTerms[F - 1](first, 1, 0x1p-20, kChunk, kExponents, engine::kPasso,
+                                              terms.data());
     });
     // The unit sums over the last chunk's terms, again and again.
     const double tUnits = each([&](double) { benchmarkUnits(terms); });

@@ -3,20 +3,48 @@
 // numbers or a failure out. No text, no window, no locale: those are the
 // business of the layer in engine.h.
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 
 namespace engine {
 
-// The types a calculation shares with its callers are declared with the
-// seam, in engine.h, where programs outside the engine have always found
-// them: passo, somma, termine and valore; why a calculation failed; how a
-// caller watches and stops a long sum (and the Stopped it then throws).
-struct Numbers;
-enum class Reason;
-struct SumControl;
+// The numbers a calculation keeps, owned by its caller.
+struct Numbers {
+    double passo = 0, somma = 0, termine = 0, valore = 0;
+};
+
+// Why a calculation ended without a result.
+enum class Reason {
+    InputOutOfRange,      // a field holds a number beyond the range of a double
+    LogOfZero,
+    LogOfNegative,
+    DivisionByZero,       // 0/0 included
+    NegativeToFraction,   // a negative number to a non-integral power
+    ZeroToNegative,       // zero to a negative power
+    Overflow,             // a result beyond the range of a double
+    CounterStuck,         // counter + step == counter: the loop could never end
+};
+
+// Thrown by a sum when its stop flag was raised.
+class Stopped : public std::exception {
+public:
+    const char* what() const noexcept override { return "calcolo interrotto"; }
+};
+
+// What a caller may see of a long sum, and how it may end it early.
+struct SumControl {
+    // Raised by another thread to stop the sum; polled often.
+    const std::atomic<bool>* stop = nullptr;
+    // Told the number of passes done so far, now and then (about every 50 ms
+    // of a long sum), rising, one call at a time, from any thread: a window
+    // must hand it to its own thread.
+    std::function<void(std::int64_t passesDone)> progress;
+};
 
 // The numbers a formula may read: the limits, and the exponents of 3 and 4.
 enum class Input { Z1, Z2, N, M };

@@ -2,12 +2,10 @@
 // The integration engine's seam: a calculation sees its window only through
 // CalculationWindow, and keeps its numbers in a Numbers owned by the caller.
 // This layer is the text around the numeric core of core.h: the fields read,
-// the result written, the messages.
+// the result written, the messages. The core's Numbers, Reason, SumControl
+// and Stopped are part of this seam too, reached through core.h.
 
-#include <atomic>
 #include <cstdint>
-#include <exception>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,38 +13,6 @@
 #include "engine/core.h"
 
 namespace engine {
-
-struct Numbers {
-    double passo = 0, somma = 0, termine = 0, valore = 0;
-};
-
-// Why a calculation ended without a result.
-enum class Reason {
-    InputOutOfRange,      // a field holds a number beyond the range of a double
-    LogOfZero,
-    LogOfNegative,
-    DivisionByZero,       // 0/0 included
-    NegativeToFraction,   // a negative number to a non-integral power
-    ZeroToNegative,       // zero to a negative power
-    Overflow,             // a result beyond the range of a double
-    CounterStuck,         // counter + step == counter: the loop could never end
-};
-
-// Thrown by a sum when its stop flag was raised.
-class Stopped : public std::exception {
-public:
-    const char* what() const noexcept override { return "calcolo interrotto"; }
-};
-
-// What a caller may see of a long sum, and how it may end it early.
-struct SumControl {
-    // Raised by another thread to stop the sum; polled often.
-    const std::atomic<bool>* stop = nullptr;
-    // Told the number of passes done so far, now and then (about every 50 ms
-    // of a long sum), rising, one call at a time, from any thread: a window
-    // must hand it to its own thread.
-    std::function<void(std::int64_t passesDone)> progress;
-};
 
 enum class Field { Text1, Text2, Text3, Text5 };
 

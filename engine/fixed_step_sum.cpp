@@ -63,7 +63,7 @@ SumOutcome sumSequential(double start, double end, const Exponents& e, Numbers& 
     for (int b = 0; n > 0; b ^= 1) {
         const double* block = counters[b];
         double* next = counters[b ^ 1];
-        if constexpr (kAhead) integrands<F>(block, n, e, 1.0, values);
+        if constexpr (kAhead) kernels().integrands[F - 1](block, n, e, 1.0, values);
         for (int i = 0; i < n; ++i) {
             next[i] = z;
             z += kPasso;

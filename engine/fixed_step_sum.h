@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "engine/core.h"
-#include "engine/engine.h"
 #include "engine/integrands.h"
 
 namespace engine {

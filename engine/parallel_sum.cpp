@@ -53,8 +53,8 @@ void fillTerms(const CounterPlan& plan, std::int64_t from, int n, const Exponent
         if (c.step == 0) {
             out[done] = integrand<F>(c.first, e) * passo;
         } else {
-            counterTerms<F>(c.first + static_cast<double>(k0) * c.step, c.step, c.unit, m, e, passo,
-                            out + done);
+            kernels().counterTerms[F - 1](c.first + static_cast<double>(k0) * c.step, c.step, c.unit, m,
+                                          e, passo, out + done);
         }
         done += m;
     }
@@ -71,6 +71,7 @@ struct Batch {
     std::unique_ptr<double[]> terms;
     std::vector<Chunk> chunks;
 
+    Chunk& chunk(int c) { return chunks[static_cast<std::size_t>(c)]; }
     int size(int c) const {
         return static_cast<int>(std::min<std::int64_t>(kChunk, passes - std::int64_t{c} * kChunk));
     }
@@ -185,10 +186,10 @@ private:
     bool apply(Batch& b) {
         int upTo = b.count;  // chunks before the first failing pass
         for (int c = 0; c < b.count; ++c)
-            if (b.chunks[c].bad >= 0) { upTo = c; break; }
+            if (b.chunk(c).bad >= 0) { upTo = c; break; }
 
         for (int c = 0; c < upTo; ++c) {
-            Chunk& ch = b.chunks[c];
+            Chunk& ch = b.chunk(c);
             // Terms that are all ±0 leave a non-zero somma, and +0, as they are.
             if (ch.allZero && !(s_ == 0 && std::signbit(s_))) continue;
             if (addInUnits(ch, s_)) continue;
@@ -197,14 +198,14 @@ private:
             const int sign = ch.sign, binade = ch.binade;
             guessBinade(ch, s_);
             if (ch.sign != 0 && (ch.sign != sign || ch.binade != binade)) {
-                ch.units = unitSums(b.termsOf(c), b.size(c), ch.scale());
+                ch.units = kernels().unitSums(b.termsOf(c), b.size(c), ch.scale());
                 addTies(b.termsOf(c), b.size(c), ch);
                 if (addInUnits(ch, s_)) continue;
             }
             if (plain(b, c, b.size(c))) return true;
         }
         if (upTo < b.count) {
-            const int bad = b.chunks[upTo].bad;
+            const int bad = b.chunk(upTo).bad;
             if (plain(b, upTo, bad)) return true;
             const std::int64_t pass = b.first + std::int64_t{upTo} * kChunk + bad;
             const double z = plan_.zAt(pass);
@@ -214,8 +215,8 @@ private:
             return true;
         }
         std::lock_guard<std::mutex> lock(knownMutex_);
-        const double last = b.chunks[b.count - 1].estimate;
-        const double change = b.count > 1 ? (last - b.chunks[0].estimate) / (b.count - 1) : 0;
+        const double last = b.chunk(b.count - 1).estimate;
+        const double change = b.count > 1 ? (last - b.chunk(0).estimate) / (b.count - 1) : 0;
         known_ = {s_, b.first + b.passes, last, std::isfinite(change) ? change : 0};
         return false;
     }
@@ -233,13 +234,13 @@ private:
     void computeChunk(Batch& b, int c) const {
         const std::int64_t from = b.first + std::int64_t{c} * kChunk;
         const int n = b.size(c);
-        Chunk& ch = b.chunks[c];
+        Chunk& ch = b.chunk(c);
         // Formula 1 is cheap enough to compute again in the rare chunk whose
         // terms are needed one by one; keeping them all costs more.
         ch.stored = !(F == 1 && ch.sign != 0 && reciprocal(from, n, ch.scale(), nullptr, ch.units));
         if (ch.stored) {
             fillTerms<F>(plan_, from, n, e_, passo_, b.termsOf(c));
-            if (ch.sign != 0) ch.units = unitSums(b.termsOf(c), n, ch.scale());
+            if (ch.sign != 0) ch.units = kernels().unitSums(b.termsOf(c), n, ch.scale());
         }
         if (ch.sign != 0) {
             const bool finite = std::isfinite(ch.units.pos) && std::isfinite(ch.units.neg);
@@ -248,7 +249,7 @@ private:
             else addTies(b.termsOf(c), n, ch);
             ch.estimate = (ch.units.pos + ch.units.neg) / ch.scale();
         } else {
-            const RoughSums rough = roughSums(b.termsOf(c), n);
+            const RoughSums rough = kernels().roughSums(b.termsOf(c), n);
             if (!std::isfinite(rough.sum) || !std::isfinite(rough.abs)) ch.bad = firstNonFinite(b.termsOf(c), n);
             ch.estimate = rough.sum;
             ch.allZero = rough.abs == 0;
@@ -261,7 +262,7 @@ private:
         const CounterPiece& piece = plan_.pieces[plan_.pieceOf(from)];
         if (piece.step == 0 || from + n > piece.pass + piece.count) return false;
         const double first = piece.first + static_cast<double>(from - piece.pass) * piece.step;
-        units = reciprocalUnits(first, piece.step, piece.unit, n, passo_, scale, t);
+        units = kernels().reciprocalUnits(first, piece.step, piece.unit, n, passo_, scale, t);
         return true;
     }
 

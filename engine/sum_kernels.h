@@ -37,43 +37,55 @@ template <class T>
     return {x, (x + kRound) - kRound};
 }
 
-UnitSums unitSums(const double* terms, int n, double scale);
-
-// Formula 1 at z_i = (first + i * step) * unit: the unit sums of the terms
-// (1 / z_i) * passo, and the terms into out unless it is null.
-UnitSums reciprocalUnits(double first, double step, double unit, int n, double passo,
-                         double scale, double* out);
-
-// The processor levels the loops are built for; level() is the widest this
-// processor has, and the default. A test may ask for a narrower one.
-enum class Level { V4, V3, Base };
-Level level();
-
-// runtime::logarithm(z[i]) into out[i], bit for bit, by vector lanes: the
-// quick stage in every lane, the scalar function for a lane it leaves undecided.
-void logarithms(const double* z, int n, double* out, Level at = level());
-
-// integrand<F>(z[i], e) * factor into out[i], i < n, with the bits of the
-// scalar integrand: vector lanes for the logarithm, the quotients, the
-// products and the powers (products, square roots and the powering of whole
-// exponents), the scalar functions for a lane they leave undecided and for
-// the other powers. out may be z.
-template <int F>
-void integrands(const double* z, int n, const Exponents& e, double factor, double* out,
-                Level at = level());
-
-// The same with passo for the factor, at z_i = (first + i * step) * unit:
-// the terms of a run of the planned counter.
-template <int F>
-void counterTerms(double first, double step, double unit, int n, const Exponents& e, double passo,
-                  double* out, Level at = level());
-
 // Plain sums of a chunk's terms, only to guess the binade of the running sum.
 struct RoughSums {
     double sum = 0;
     double abs = 0;
 };
 
-RoughSums roughSums(const double* terms, int n);
+// The vector loops of one processor level, built for it. Every level gives
+// the same bits, but for the rough sums, which add in the order of its lanes.
+struct Kernels {
+    // runtime::logarithm(z[i]) into out[i], bit for bit, by vector lanes: the
+    // quick stage in every lane, the scalar function for a lane it leaves
+    // undecided.
+    void (*logarithms)(const double* z, int n, double* out);
+
+    // The unit sums of terms[0] to terms[n - 1].
+    UnitSums (*unitSums)(const double* terms, int n, double scale);
+
+    // Formula 1 at z_i = (first + i * step) * unit: the unit sums of the
+    // terms (1 / z_i) * passo, and the terms into out unless it is null.
+    UnitSums (*reciprocalUnits)(double first, double step, double unit, int n, double passo,
+                                double scale, double* out);
+
+    RoughSums (*roughSums)(const double* terms, int n);
+
+    // Formula F's at [F - 1]: integrand<F>(z[i], e) * factor into out[i],
+    // i < n, with the bits of the scalar integrand: vector lanes for the
+    // logarithm, the quotients, the products and the powers (products,
+    // square roots and the powering of whole exponents), the scalar
+    // functions for a lane they leave undecided and for the other powers.
+    // out may be z.
+    void (*integrands[8])(const double* z, int n, const Exponents& e, double factor, double* out);
+
+    // The same with passo for the factor, at z_i = (first + i * step) * unit:
+    // the terms of a run of the planned counter.
+    void (*counterTerms[8])(double first, double step, double unit, int n, const Exponents& e,
+                            double passo, double* out);
+};
+
+// The processor levels the loops are built for, widest first.
+enum class Level { V4, V3, Base };
+
+// The widest level this processor has.
+Level level();
+
+// The loops of level(), chosen once.
+const Kernels& kernels();
+
+// The loops of a level, for a test: only one this processor has, level()
+// or a narrower one, may run.
+const Kernels& kernels(Level at);
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "engine/sum_levels.h"
+#include "runtime/error_bounds.h"
 #include "runtime/log_core.h"
 #include "runtime/logarithm.h"
 

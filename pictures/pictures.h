@@ -4,8 +4,8 @@
 namespace pictures {
 
 // The table of formulas, 468 x 600 pixels, shown on both windows.
-extern const char* const formula;
+inline constexpr const char* formula = ":/pictures/formula.png";
 // The integral sign with z1, z2, f(z) dz and =, 177 x 180 pixels.
-extern const char* const integral;
+inline constexpr const char* integral = ":/pictures/integral.png";
 
 }  // namespace pictures

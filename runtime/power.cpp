@@ -1,12 +1,14 @@
 #include "runtime/power.h"
 
-#include <mpfr.h>
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "runtime/error_bounds.h"
+#include "runtime/exact.h"
+#include "runtime/exponential.h"
+#include "runtime/fma_variants.h"
 #include "runtime/log_core.h"
 
 namespace runtime {
@@ -15,16 +17,8 @@ namespace {
 // The helpers are always inlined, so that each variant of powerGeneral gets
 // its own fused multiply-adds.
 
-// Double-double arithmetic, the same that the logarithm uses.
 using detail::DoubleDouble;
-using detail::fastTwoSum;
 using detail::multiply;
-
-[[gnu::always_inline]] inline DoubleDouble reciprocal(DoubleDouble a) {
-    const double q = 1.0 / a.hi;
-    const double residual = std::fma(-q, a.hi, 1.0) - q * a.lo;  // 1 - q * a
-    return fastTwoSum(q, q * residual);
-}
 
 // (hi + lo) * 2^exponent, hi kept far from the ends of the double range so
 // that the powering neither overflows nor loses lo to underflow.
@@ -78,157 +72,12 @@ struct Scaled {
 [[gnu::always_inline]] inline Scaled powerOfMagnitude(double x, std::uint64_t n) {
     Scaled base{{std::fabs(x), 0.0}, 0};
     rescale(base);
-    Scaled result{{1.0, 0.0}, 0};
-    bool first = true;
-    for (;;) {
-        if (n & 1) {
-            result = first ? base : multiply(result, base);
-            first = false;
-        }
-        n >>= 1;
-        if (n == 0) break;
-        base = multiply(base, base);
-    }
-    return result;
+    return detail::binaryPower(base, n, [](const Scaled&) {});
 }
 
-// 2^(j/64) as double-doubles (scripts/exponential_table.cpp).
-constexpr detail::DoubleDouble kExp2Table[64] = {
-    {0x1p+0, 0x0p+0},
-    {0x1.02c9a3e778061p+0, -0x1.19083535b085dp-56},
-    {0x1.059b0d3158574p+0, 0x1.d73e2a475b465p-55},
-    {0x1.0874518759bc8p+0, 0x1.186be4bb284ffp-57},
-    {0x1.0b5586cf9890fp+0, 0x1.8a62e4adc610bp-54},
-    {0x1.0e3ec32d3d1a2p+0, 0x1.03a1727c57b53p-59},
-    {0x1.11301d0125b51p+0, -0x1.6c51039449b3ap-54},
-    {0x1.1429aaea92dep+0, -0x1.32fbf9af1369ep-54},
-    {0x1.172b83c7d517bp+0, -0x1.19041b9d78a76p-55},
-    {0x1.1a35beb6fcb75p+0, 0x1.e5b4c7b4968e4p-55},
-    {0x1.1d4873168b9aap+0, 0x1.e016e00a2643cp-54},
-    {0x1.2063b88628cd6p+0, 0x1.dc775814a8495p-55},
-    {0x1.2387a6e756238p+0, 0x1.9b07eb6c70573p-54},
-    {0x1.26b4565e27cddp+0, 0x1.2bd339940e9d9p-55},
-    {0x1.29e9df51fdee1p+0, 0x1.612e8afad1255p-55},
-    {0x1.2d285a6e4030bp+0, 0x1.0024754db41d5p-54},
-    {0x1.306fe0a31b715p+0, 0x1.6f46ad23182e4p-55},
-    {0x1.33c08b26416ffp+0, 0x1.32721843659a6p-54},
-    {0x1.371a7373aa9cbp+0, -0x1.63aeabf42eae2p-54},
-    {0x1.3a7db34e59ff7p+0, -0x1.5e436d661f5e3p-56},
-    {0x1.3dea64c123422p+0, 0x1.ada0911f09ebcp-55},
-    {0x1.4160a21f72e2ap+0, -0x1.ef3691c309278p-58},
-    {0x1.44e086061892dp+0, 0x1.89b7a04ef80dp-59},
-    {0x1.486a2b5c13cdp+0, 0x1.3c1a3b69062fp-56},
-    {0x1.4bfdad5362a27p+0, 0x1.d4397afec42e2p-56},
-    {0x1.4f9b2769d2ca7p+0, -0x1.4b309d25957e3p-54},
-    {0x1.5342b569d4f82p+0, -0x1.07abe1db13cadp-55},
-    {0x1.56f4736b527dap+0, 0x1.9bb2c011d93adp-54},
-    {0x1.5ab07dd485429p+0, 0x1.6324c054647adp-54},
-    {0x1.5e76f15ad2148p+0, 0x1.ba6f93080e65ep-54},
-    {0x1.6247eb03a5585p+0, -0x1.383c17e40b497p-54},
-    {0x1.6623882552225p+0, -0x1.bb60987591c34p-54},
-    {0x1.6a09e667f3bcdp+0, -0x1.bdd3413b26456p-54},
-    {0x1.6dfb23c651a2fp+0, -0x1.bbe3a683c88abp-57},
-    {0x1.71f75e8ec5f74p+0, -0x1.16e4786887a99p-55},
-    {0x1.75feb564267c9p+0, -0x1.0245957316dd3p-54},
-    {0x1.7a11473eb0187p+0, -0x1.41577ee04992fp-55},
-    {0x1.7e2f336cf4e62p+0, 0x1.05d02ba15797ep-56},
-    {0x1.82589994cce13p+0, -0x1.d4c1dd41532d8p-54},
-    {0x1.868d99b4492edp+0, -0x1.fc6f89bd4f6bap-54},
-    {0x1.8ace5422aa0dbp+0, 0x1.6e9f156864b27p-54},
-    {0x1.8f1ae99157736p+0, 0x1.5cc13a2e3976cp-55},
-    {0x1.93737b0cdc5e5p+0, -0x1.75fc781b57ebcp-57},
-    {0x1.97d829fde4e5p+0, -0x1.d185b7c1b85d1p-54},
-    {0x1.9c49182a3f09p+0, 0x1.c7c46b071f2bep-56},
-    {0x1.a0c667b5de565p+0, -0x1.359495d1cd533p-54},
-    {0x1.a5503b23e255dp+0, -0x1.d2f6edb8d41e1p-54},
-    {0x1.a9e6b5579fdbfp+0, 0x1.0fac90ef7fd31p-54},
-    {0x1.ae89f995ad3adp+0, 0x1.7a1cd345dcc81p-54},
-    {0x1.b33a2b84f15fbp+0, -0x1.2805e3084d708p-57},
-    {0x1.b7f76f2fb5e47p+0, -0x1.5584f7e54ac3bp-56},
-    {0x1.bcc1e904bc1d2p+0, 0x1.23dd07a2d9e84p-55},
-    {0x1.c199bdd85529cp+0, 0x1.11065895048ddp-55},
-    {0x1.c67f12e57d14bp+0, 0x1.2884dff483cadp-54},
-    {0x1.cb720dcef9069p+0, 0x1.503cbd1e949dbp-56},
-    {0x1.d072d4a07897cp+0, -0x1.cbc3743797a9cp-54},
-    {0x1.d5818dcfba487p+0, 0x1.2ed02d75b3707p-55},
-    {0x1.da9e603db3285p+0, 0x1.c2300696db532p-54},
-    {0x1.dfc97337b9b5fp+0, -0x1.1a5cd4f184b5cp-54},
-    {0x1.e502ee78b3ff6p+0, 0x1.39e8980a9cc8fp-55},
-    {0x1.ea4afa2a490dap+0, -0x1.e9c23179c2893p-54},
-    {0x1.efa1bee615a27p+0, 0x1.dc7f486a4b6bp-54},
-    {0x1.f50765b6e454p+0, 0x1.9d3e12dd8a18bp-54},
-    {0x1.fa7c1819e90d8p+0, 0x1.74853f3a5931ep-55},
-};
-
-// The exponential of w = hi + lo, |w| < 746, as (value, exponent): value in
-// [0.99, 2) to a relative error below 2^-76 (the terms from r^3 on, in
-// double, are at most 2^-25 of it), times 2^exponent.
-struct Exponential {
-    detail::DoubleDouble value;
-    int exponent;
-};
-
-[[gnu::always_inline]] inline Exponential exponential(detail::DoubleDouble w) {
-    constexpr double kLn2By64Hi = 0x1.62e42fefa39efp-7;
-    constexpr double kLn2By64Lo = 0x1.abc9e3b39803fp-62;
-    constexpr double k64ByLn2 = 0x1.71547652b82fep+6;
-    // w = k ln(2)/64 + r, |r| <= ln(2)/128 (a little more: k is rounded
-    // from an inexact quotient).
-    // Rounded to an integer by the shifter 1.5 * 2^52 (|w| 64/ln 2 < 2^17):
-    // two additions where nearbyint would be a call.
-    constexpr double kShifter = 0x1.8p52;
-    const double k = (w.hi * k64ByLn2 + kShifter) - kShifter;
-    const double kh = k * kLn2By64Hi;
-    const double ke = std::fma(k, kLn2By64Hi, -kh);
-    // w.hi - kh is exact: the two are within a factor of two of each other.
-    const detail::DoubleDouble r = detail::fastTwoSum(w.hi - kh, (w.lo - ke) - k * kLn2By64Lo);
-    // exp(r) = 1 + r + r^2/2 + r^3 (1/6 + r/24 + ... + r^5/8!): truncation
-    // below 2^-85.
-    const double rh = r.hi;
-    const double r2 = rh * rh;
-    const double r2e = std::fma(rh, rh, -r2) + 2.0 * rh * r.lo;
-    const double rest = r2 * rh *
-                        std::fma(r2, std::fma(rh, 1.0 / 40320, 1.0 / 5040) * r2 + std::fma(rh, 1.0 / 720, 1.0 / 120),
-                                 std::fma(rh, 1.0 / 24, 1.0 / 6));
-    const detail::DoubleDouble q = detail::fastTwoSum(rh, 0.5 * r2);
-    const detail::DoubleDouble e = detail::fastTwoSum(1.0, q.hi);
-    const detail::DoubleDouble expR = detail::fastTwoSum(e.hi, e.lo + (q.lo + (r.lo + (0.5 * r2e + rest))));
-    const auto ki = static_cast<std::int64_t>(k);
-    const detail::DoubleDouble value = detail::multiply(kExp2Table[ki & 63], expR);
-    return {value, static_cast<int>(ki >> 6)};  // floor(k / 64)
-}
-
-// The slow path of the power: MPFR's, in double's own range, subnormals
-// rounded once.
-double powerExact(double x, double y) {
-    mpfr_t base, exponent, result;
-    mpfr_inits2(53, base, exponent, result, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(base, x, MPFR_RNDN);  // exact
-    mpfr_set_d(exponent, y, MPFR_RNDN);
-    const mpfr_exp_t emin = mpfr_get_emin();
-    const mpfr_exp_t emax = mpfr_get_emax();
-    mpfr_set_emin(-1073);  // 2^-1074 is 0.5 * 2^-1073
-    mpfr_set_emax(1024);
-    int inexact = mpfr_pow(result, base, exponent, MPFR_RNDN);
-    inexact = mpfr_subnormalize(result, inexact, MPFR_RNDN);
-    const double d = mpfr_get_d(result, MPFR_RNDN);
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    mpfr_clears(base, exponent, result, static_cast<mpfr_ptr>(nullptr));
-    // MPFR keeps constants (log 2) and pools per thread, which a worker
-    // thread would never give back: free them, the call being rare.
-    mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
-    return d;
-}
-
-// The measured error of the fast logarithm is below 2^-77.2; 2^-72 is the
-// bound used, and y * log|x| carries it as an absolute error |w| 2^-72,
-// which the exponential turns into a relative one. Its own error adds 2^-76,
-// bounded by 2^-74.
-constexpr double kLogRelativeBound = 0x1p-72;
-// The quick logarithm's (2^-68.8 measured, see logarithm.cpp).
-constexpr double kQuickLogBound = 0x1p-66;
-constexpr double kExponentialBound = 0x1p-74;
+// y * log|x| carries the logarithm's relative error as an absolute one,
+// |w| times its bound, which the exponential turns into a relative one and
+// adds its own.
 
 // |x|^y = exp(y l) for a finite x, |x| != 0 and != 1, a finite non-zero y
 // and l = log|x| within logBound of it, relative: the exact power rounded
@@ -240,8 +89,8 @@ constexpr double kExponentialBound = 0x1p-74;
     // error: e^709.79 > DBL_MAX + ulp/2, e^-745.14 < 2^-1075.
     if (w.hi > 709.79) return HUGE_VAL;
     if (w.hi < -745.14) return 0.0;
-    const Exponential p = exponential(w);
-    const double bound = (logBound * std::fabs(w.hi) + kExponentialBound) * p.value.hi;
+    const detail::Exponential p = detail::exponential(w);
+    const double bound = (logBound * std::fabs(w.hi) + detail::kExponentialBound) * p.value.hi;
     if (p.exponent >= -1021) {
         const double up = p.value.hi + (p.value.lo + bound);
         const double down = p.value.hi + (p.value.lo - bound);
@@ -267,19 +116,16 @@ constexpr double kExponentialBound = 0x1p-74;
 }
 
 // The rare power the quick logarithm leaves undecided: again with the more
-// accurate one, then MPFR. Out of line, so that the hot path stays small.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(INTEGRALI_SANITIZED)
-__attribute__((target_clones("fma", "default")))
-#endif
-[[gnu::noinline, gnu::cold]] double powerUndecided(double x, double y) {
-    const double p = powerFromLogarithm(y, detail::logFast(std::fabs(x)), kLogRelativeBound);
+// accurate one, then MPFR.
+RUNTIME_COLD_FMA_VARIANTS double powerUndecided(double x, double y) {
+    const double p = powerFromLogarithm(y, detail::logFast(std::fabs(x)), detail::kFastLogBound);
     if (p == p) return p;
-    return powerExact(std::fabs(x), y);
+    return detail::exactPower(std::fabs(x), y);
 }
 
 // |x|^y = exp(y log|x|) correctly rounded, for the operands above.
 [[gnu::always_inline]] inline double powerByLogarithm(double x, double y) {
-    const double p = powerFromLogarithm(y, detail::logQuick(std::fabs(x)), kQuickLogBound);
+    const double p = powerFromLogarithm(y, detail::logQuick(std::fabs(x)), detail::kQuickLogBound);
     if (p == p) [[likely]]
         return p;
     return powerUndecided(x, y);
@@ -306,7 +152,7 @@ __attribute__((target_clones("fma", "default")))
     const std::uint64_t magnitudeOfN = n < 0 ? static_cast<std::uint64_t>(-n) : static_cast<std::uint64_t>(n);
     Scaled p = powerOfMagnitude(x, magnitudeOfN);
     if (n < 0) {
-        p.value = reciprocal(p.value);
+        p.value = detail::reciprocal(p.value);
         p.exponent = -p.exponent;
     }
     const double magnitude = roundToDouble(p);
@@ -316,31 +162,6 @@ __attribute__((target_clones("fma", "default")))
 
 }  // namespace
 
-// The fused multiply-add that the exact products need is one instruction on
-// processors that have it and a slow library routine elsewhere; both give
-// the same exact results, so the choice is made once.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#if defined(INTEGRALI_SANITIZED)
-// An ifunc resolver runs before the sanitizer's runtime is up and would
-// crash in its instrumentation: choose at the first call instead.
-namespace {
-[[gnu::target("fma")]] double powerWithFma(double x, double y) { return powerOf(x, y); }
-double powerWithoutFma(double x, double y) { return powerOf(x, y); }
-}  // namespace
-
-double powerGeneral(double x, double y) {
-    static const auto chosen = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("fma") ? &powerWithFma : &powerWithoutFma;
-    }();
-    return chosen(x, y);
-}
-#else
-__attribute__((target_clones("fma", "default")))
-double powerGeneral(double x, double y) { return powerOf(x, y); }
-#endif
-#else
-double powerGeneral(double x, double y) { return powerOf(x, y); }
-#endif
+RUNTIME_FMA_VARIANTS double powerGeneral(double x, double y) { return powerOf(x, y); }
 
 }  // namespace runtime

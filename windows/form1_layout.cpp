@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "pictures/pictures.h"
+
 namespace windows {
 namespace {
 
@@ -15,7 +17,7 @@ constexpr std::array controls{
             .text = "Ln", .font = {"MS Sans Serif", 22}, .size = Size::FittedToText},
     Control{.name = "Label4", .kind = Kind::Label, .id = 6, .place = {360, 8520, 3492, 372}, .tabIndex = 4},
     Control{.name = "Image1", .kind = Kind::Picture, .id = 2, .place = {240, 2520, 5616, 7200},
-            .picture = ":/pictures/formula.png"},
+            .picture = pictures::formula},
     Control{.name = "Label3", .kind = Kind::Label, .id = 3, .place = {13080, 8040, 1020, 240}, .tabIndex = 2,
             .text = "KWR 2016", .font = {"MS Sans Serif", 16}, .size = Size::FittedToText},
     Control{.name = "Label2", .kind = Kind::Label, .id = 4, .place = {240, 1920, 13548, 432}, .tabIndex = 1,

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "pictures/pictures.h"
+
 namespace windows {
 namespace {
 
@@ -62,11 +64,11 @@ constexpr std::array controls{
     Control{.name = "Label8", .kind = Kind::Label, .id = 20, .place = {1560, 8880, 4335, 975}, .tabIndex = 20,
             .background = white, .font = font22},
     Control{.name = "Image1", .kind = Kind::Picture, .id = 21, .place = {1560, 1200, 5616, 7200},
-            .picture = ":/pictures/formula.png"},
+            .picture = pictures::formula},
     Control{.name = "Label7", .kind = Kind::Label, .id = 22, .place = {9600, 4320, 615, 480}, .tabIndex = 11,
             .text = "  m", .background = menu, .foreground = buttonText, .font = font22, .border = true},
     Control{.name = "Image2", .kind = Kind::Picture, .id = 23, .place = {9120, 5160, 2124, 2160},
-            .picture = ":/pictures/integral.png"},
+            .picture = pictures::integral},
     Control{.name = "Label2", .kind = Kind::Label, .id = 24, .place = {11400, 5520, 2340, 360}, .tabIndex = 7,
             .text = "Integrale definito", .background = buttonFace, .foreground = blue, .font = font22,
             .size = Size::FittedToText},

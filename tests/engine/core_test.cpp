@@ -72,7 +72,8 @@ TEST(Integration, FormulaOutsideOneToEightIsRejected) {
 // one goes to the parallel engine, the only one that can be stopped.
 TEST(Integration, LongSumsOfEveryFormulaRunInParallelAndStop) {
     for (int threads : {1, 2, tbb::this_task_arena::max_concurrency()}) {
-        tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        tbb::global_control limit(tbb::global_control::max_allowed_parallelism,
+                                  static_cast<std::size_t>(threads));
         for (const engine::Formula& formula : engine::formulas()) {
             engine::Numbers numbers;
             EXPECT_FALSE(Integration(formula.number, {1, 1.001, 2, 1}, numbers).parallel())

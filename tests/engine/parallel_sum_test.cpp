@@ -241,7 +241,8 @@ TEST_F(ParallelSum, LongRanges) {
 // However many threads there are, and however the batches interleave.
 TEST_F(ParallelSum, OneAndTwoThreads) {
     for (int threads : {1, 2}) {
-        tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        tbb::global_control limit(tbb::global_control::max_allowed_parallelism,
+                                  static_cast<std::size_t>(threads));
         for (int formula = 1; formula <= 8; ++formula) {
             const double start = uniform(0.1, 3);
             compare({formula, start, start + 2, {2, 1}});

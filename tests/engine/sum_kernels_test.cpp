@@ -12,23 +12,12 @@
 #include "engine/formulas.h"
 #include "engine/integrands.h"
 #include "engine/sum_kernels.h"
+#include "levels_here.h"
 #include "runtime/logarithm.h"
 
 namespace {
 
 using engine::Level;
-
-std::vector<Level> levelsHere() {
-    std::vector<Level> out;
-    switch (engine::level()) {
-    case Level::V4: out.push_back(Level::V4); [[fallthrough]];
-    case Level::V3: out.push_back(Level::V3); [[fallthrough]];
-    default: out.push_back(Level::Base);
-    }
-    return out;
-}
-
-const char* nameOf(Level l) { return l == Level::V4 ? "v4" : l == Level::V3 ? "v3" : "base"; }
 
 std::uint64_t bitsOf(double x) {
     std::uint64_t b;
@@ -66,14 +55,16 @@ TEST(LogarithmLanes, SameBitsAsTheScalarFunctionAtEveryLevel) {
         for (int offset : {0, 1, 3, 5}) {
             const int n = static_cast<int>(z.size()) - offset;
             std::vector<double> got(z.size());
-            engine::logarithms(z.data() + offset, n, got.data(), level);
+            engine::kernels(level).logarithms(z.data() + offset, n, got.data());
             int wrong = 0;
-            for (int i = 0; i < n && wrong < 5; ++i)
-                if (bitsOf(got[i]) != bitsOf(want[i + offset])) {
+            for (std::size_t i = 0; i < static_cast<std::size_t>(n) && wrong < 5; ++i) {
+                const std::size_t at = i + static_cast<std::size_t>(offset);
+                if (bitsOf(got[i]) != bitsOf(want[at])) {
                     ++wrong;
-                    ADD_FAILURE() << nameOf(level) << " ln " << std::hexfloat << z[i + offset]
-                                  << " gave " << got[i] << " instead of " << want[i + offset];
+                    ADD_FAILURE() << nameOf(level) << " ln " << std::hexfloat << z[at] << " gave "
+                                  << got[i] << " instead of " << want[at];
                 }
+            }
         }
     }
 }
@@ -93,9 +84,9 @@ void expectValuesAsTheScalarIntegrand(Level level, const CounterRun& r, const en
     std::vector<double> z(static_cast<std::size_t>(r.n));
     for (int i = 0; i < r.n; ++i) z[static_cast<std::size_t>(i)] = (r.first + i * r.step) * r.unit;
     std::vector<double> given = z;
-    engine::integrands<F>(given.data(), r.n, e, factor, given.data(), level);
+    engine::kernels(level).integrands[F - 1](given.data(), r.n, e, factor, given.data());
     std::vector<double> counted(z.size());
-    engine::counterTerms<F>(r.first, r.step, r.unit, r.n, e, factor, counted.data(), level);
+    engine::kernels(level).counterTerms[F - 1](r.first, r.step, r.unit, r.n, e, factor, counted.data());
     int wrong = 0;
     for (std::size_t i = 0; i < z.size() && wrong < 3; ++i) {
         const double want = f.integrand(z[i], e) * factor;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "pictures/pictures.h"
+
 namespace {
 
 const QString formulaFile = QStringLiteral(PICTURES_DIR "/formula.png");
@@ -182,6 +184,7 @@ QByteArray readAll(const QString& path) {
 
 struct Picture {
     QString file;
+    const char* resource;
     int width, height;
 };
 
@@ -227,15 +230,16 @@ TEST_P(PictureFile, HasItsSizeAndOnlyNeutralGreysOnWhite) {
 }
 
 TEST_P(PictureFile, EmbeddedCopyEqualsTheFile) {
-    const QString name = GetParam().file.section('/', -1);
-    const QByteArray embedded = readAll(":/pictures/" + name);
+    const QString resource = GetParam().resource;
+    const QByteArray embedded = readAll(resource);
     EXPECT_FALSE(embedded.isEmpty());
     EXPECT_EQ(embedded, readAll(GetParam().file));
-    EXPECT_FALSE(QImage(":/pictures/" + name).isNull());
+    EXPECT_FALSE(QImage(resource).isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, PictureFile,
-                         testing::Values(Picture{formulaFile, 468, 600}, Picture{integralFile, 177, 180}),
+                         testing::Values(Picture{formulaFile, pictures::formula, 468, 600},
+                                         Picture{integralFile, pictures::integral, 177, 180}),
                          [](const auto& param) { return param.index == 0 ? "formula" : "integral"; });
 
 TEST(FormulaPicture, ElementsStandAtTheirInkExtents) {

@@ -135,6 +135,7 @@ double referenceValue(const std::string& plain) {
 TEST(ReadLeadingNumber, MatchesTheCorrectlyRoundedValueOfRandomDecimals) {
     std::mt19937_64 random(20261214);
     auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto size = [](int n) { return static_cast<std::size_t>(n); };
     auto digitsOf = [&](int count) {
         std::string s;
         for (int i = 0; i < count; ++i) s.push_back(static_cast<char>('0' + uniform(0, 9)));
@@ -145,13 +146,13 @@ TEST(ReadLeadingNumber, MatchesTheCorrectlyRoundedValueOfRandomDecimals) {
         // near a half-way point (a 5 followed by zeros or by a tail).
         int count = uniform(0, 3) == 0 ? uniform(700, 1200) : uniform(1, 40);
         std::string significant = std::string("1") + digitsOf(count - 1);
-        if (uniform(0, 3) == 0) significant += std::string("5") + std::string(uniform(0, 900), '0') + (uniform(0, 1) ? "1" : "");
+        if (uniform(0, 3) == 0) significant += std::string("5") + std::string(size(uniform(0, 900)), '0') + (uniform(0, 1) ? "1" : "");
         // The point anywhere, with zeros before or after moving it far out.
         const int leadingZeros = uniform(0, 2) == 0 ? uniform(0, 340) : 0;
         const int trailingZeros = uniform(0, 2) == 0 ? uniform(0, 320) : 0;
-        std::string digits = std::string(leadingZeros, '0') + significant + std::string(trailingZeros, '0');
+        std::string digits = std::string(size(leadingZeros), '0') + significant + std::string(size(trailingZeros), '0');
         const int point = uniform(0, static_cast<int>(digits.size()));
-        std::string plain = std::string(uniform(0, 1) ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+        std::string plain = std::string(uniform(0, 1) ? "-" : "") + digits.substr(0, size(point)) + "." + digits.substr(size(point));
 
         std::string text;
         for (char c : plain) {

@@ -68,7 +68,7 @@ using Big = std::vector<std::uint32_t>;
 Big multiply(const Big& a, std::uint64_t m) {
     Big result(a.size() + 2, 0);
     const std::uint64_t parts[2] = {m & 0xFFFFFFFFu, m >> 32};
-    for (int p = 0; p < 2; ++p) {
+    for (std::size_t p = 0; p < 2; ++p) {
         std::uint64_t carry = 0;
         for (std::size_t i = 0; i < a.size(); ++i) {
             const std::uint64_t t = static_cast<std::uint64_t>(a[i]) * parts[p] + result[i + p] + carry;

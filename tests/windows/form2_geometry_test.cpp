@@ -2,6 +2,7 @@
 // leave visible of the formula picture.
 
 #include "form_helpers.h"
+#include "pictures/pictures.h"
 #include "toolkit/line.h"
 #include "windows/fonts.h"
 #include "windows/form1.h"
@@ -64,7 +65,7 @@ QStringList bottomToTop(toolkit::Window* window) {
 
 bool isInk(QColor colour) { return qGray(colour.rgb()) < 128; }
 
-const QImage formulaPicture() { return QPixmap(":/pictures/formula.png").toImage(); }
+const QImage formulaPicture() { return QPixmap(pictures::formula).toImage(); }
 
 class Windows : public ::testing::Test {
 protected:

@@ -1,0 +1,14 @@
+#pragma once
+// The slow paths of the correctly rounded functions: MPFR's results, for
+// the rare arguments the double-double stages leave undecided.
+
+namespace runtime::detail {
+
+// log(x) rounded to the nearest double, for a positive finite x.
+double exactLogarithm(double x);
+
+// x^y rounded to the nearest double, subnormals rounded once, for a
+// positive finite x and a finite y.
+double exactPower(double x, double y);
+
+}  // namespace runtime::detail
