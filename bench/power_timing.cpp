@@ -32,7 +32,8 @@ int main() {
     for (double& z : bases) z = uniform(random);
 
     double sink = 0.0;
-    const double exponents[] = {3.0, -1.0, 7.0, 100.0, -100.0, 2.5, 0.5, 2.0};
+    const double exponents[] = {3.0, -1.0, 7.0, 100.0, -100.0, 400.0, -400.0, 4096.0, 1048576.0, 2147483648.0,
+                                2.5, 0.3, -0.7, 1000.5, 0.5, 2.0};
     std::printf("%10s %14s %14s\n", "exponent", "power ns", "std::pow ns");
     for (volatile double exponent : exponents) {
         const double ours = nanosecondsPerCall(bases, exponent, runtime::power, sink);

@@ -2,22 +2,31 @@
 // The error bounds the correctly rounded functions decide their rounding
 // with, each relative to the high part of the result: a result is taken
 // when every value within its bound rounds to the same double, and left to
-// a slower stage otherwise. The tests hold each computation to its bound.
+// a slower stage otherwise. Each bound is derived beside its code, operation
+// by operation (u = 2^-53), and a little above the sum it comes to; the tests
+// hold each computation to its bound and report the worst error they meet.
 
 namespace runtime::detail {
 
-// logQuick: 2^-68.8 at worst in 10^7 points measured against MPFR (its t^3
-// term, computed in double, is at most 2^-17 of the result, which alone
-// allows about 2^-68.6). On the grid 1.0001 + k * 1e-6 it leaves about 200
-// arguments in 10^6 undecided.
-inline constexpr double kQuickLogBound = 0x1p-66;
+// logQuickOf (log_core.h): 2^-67.97 derived, at x next to 1; 2^-74.32
+// (2^-73.97 with each rounding bounded by u times the value) where x = 2^e z
+// with e != 0, which the power takes when it can.
+inline constexpr double kQuickLogBound = 0x1.8p-68;
+inline constexpr double kQuickLogBoundAwayFromOne = 0x1.2p-74;
 
-// logFast: 2^-77.2 at worst in 10^7 points; of the same grid it leaves
-// about 5 arguments in 10^6 to MPFR.
-inline constexpr double kFastLogBound = 0x1p-72;
+// logFast (log_core.h): 2^-75.64 derived, at x next to 1.
+inline constexpr double kFastLogBound = 0x1.8p-76;
 
-// The power's exponential: below 2^-76 (its terms from r^3 on, in double,
-// are at most 2^-25 of it).
-inline constexpr double kExponentialBound = 0x1p-74;
+// exponential (exponential.h): 2^-75.12 derived.
+inline constexpr double kExponentialBound = 0x1.8p-75;
+
+// binaryPower in double-double and the reciprocal (double_double.h): x^n
+// within (4|n| + 9) u^2 of it, relative, for a whole 2 <= |n| <= 2^31; this
+// is u^2 with room for the rounding of the product that applies it.
+inline constexpr double kPoweringBoundPerStep = 0x1.01p-106;
+
+[[gnu::always_inline]] inline double poweringBound(double magnitudeOfN) {
+    return (4.0 * magnitudeOfN + 9.0) * kPoweringBoundPerStep;
+}
 
 }  // namespace runtime::detail

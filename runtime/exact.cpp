@@ -2,8 +2,12 @@
 
 #include <mpfr.h>
 
+#include <atomic>
+
 namespace runtime::detail {
 namespace {
+
+std::atomic<unsigned long> powerCalls{0};
 
 // operation(result, x, y) with x and y exact, its result rounded once to
 // the nearest double: in double's own exponent range, subnormals included.
@@ -35,7 +39,10 @@ double exactLogarithm(double x) {
     return rounded([](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr) { return mpfr_log(r, a, MPFR_RNDN); }, x, 0);
 }
 
+unsigned long exactPowerCalls() { return powerCalls.load(std::memory_order_relaxed); }
+
 double exactPower(double x, double y) {
+    powerCalls.fetch_add(1, std::memory_order_relaxed);
     return rounded([](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_pow(r, a, b, MPFR_RNDN); }, x,
                    y);
 }

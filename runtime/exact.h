@@ -11,4 +11,8 @@ double exactLogarithm(double x);
 // positive finite x and a finite y.
 double exactPower(double x, double y);
 
+// How often exactPower has been called, by any thread: the tests' evidence
+// that a power near a half-way point was decided here.
+unsigned long exactPowerCalls();
+
 }  // namespace runtime::detail

@@ -77,8 +77,31 @@ inline constexpr DoubleDouble kExp2Table[64] = {
     {0x1.fa7c1819e90d8p+0, 0x1.74853f3a5931ep-55},
 };
 
-// The exponential of w = hi + lo, |w| < 746, as (value, exponent): value in
-// [0.99, 2) within kExponentialBound of it, relative, times 2^exponent.
+// The exponential of w = hi + lo, |hi| <= 745.14, |lo| <= 2.01u |hi| (lo
+// need not be hi's rounding error: the power passes y log|x| unsummed), as
+// (value, exponent): value in [0.99, 2) within kExponentialBound of it,
+// relative, times 2^exponent.
+//
+// Error (u = 2^-53). k = round(RN(hi 64/ln 2)), |k| <= 68802 < 2^17 (the
+// shifter rounds exactly); 64/ln 2 rounded (2^-55.98) leaves |hi - k ln(2)/64|
+// <= ln(2)/128 + 2^-42.9. kh + ke = k Hi exactly (fma); hi - kh is exact
+// (for k != 0 both have one sign and lie within a factor of two); twoSum is
+// exact. The roundings of b = (lo - ke) - k Lo: lo - ke < 2^-41.3, its
+// rounding 2^-94; k Lo <= 2^-45.2, 2^-98.2; the difference 2^-94; and
+// k (ln(2)/64 - Hi - Lo) <= 68802 2^-116.4. So r.hi + r.lo = w - k ln(2)/64
+// + d, |d| <= 2^-92.9, |r.hi| <= R = 2^-7.529, |r.lo| <= 2^-61.
+// exp(r) - 1 as p.hi + p.lo, p.hi = q.hi, p.lo the rest: q.hi + q.lo = r.hi
+// + RN(r.hi^2)/2 exactly; truncation r^9/9! <= 2^-86.2; rest in double (r2
+// 2^-79.1, r2 rh 2^-78.6, 1/6 rounded 2^-79.2, the two fmas 2^-78.6 each,
+// the product 2^-79): 2^-76.23; rest from r.hi alone: |r.lo| (e^R - 1 - R)
+// <= 2^-77.06; r2e and r.lo^2: below 2^-118; the three sums of p.lo (each
+// below 2^-25): 3 2^-79. So 1 + p within 2^-75.26 of exp(r.hi + r.lo),
+// relative (over e^-R). T (1 + p) for the table's T = 2^(j/64) (2^-107.6):
+// T.hi p.hi = ph + pe exactly, T.hi + ph = s exactly (fastTwoSum); T.hi p.lo
+// (below 2^-24.2) rounded 2^-78, and so is its sum with the small terms
+// s.lo + pe + T.lo (1 + p) (below 2^-51, their roundings 2^-104); relative
+// to the value (>= 0.99 T): 2^-77.98 each. d: 2^-92.9.
+// Total 2^-74.80, below kExponentialBound = 2^-74.42.
 struct Exponential {
     DoubleDouble value;
     int exponent;
@@ -96,10 +119,8 @@ struct Exponential {
     const double k = (w.hi * k64ByLn2 + kShifter) - kShifter;
     const double kh = k * kLn2By64Hi;
     const double ke = std::fma(k, kLn2By64Hi, -kh);
-    // w.hi - kh is exact: the two are within a factor of two of each other.
-    const DoubleDouble r = fastTwoSum(w.hi - kh, (w.lo - ke) - k * kLn2By64Lo);
-    // exp(r) = 1 + r + r^2/2 + r^3 (1/6 + r/24 + ... + r^5/8!): truncation
-    // below 2^-85.
+    const DoubleDouble r = twoSum(w.hi - kh, (w.lo - ke) - k * kLn2By64Lo);
+    // exp(r) = 1 + r + r^2/2 + r^3 (1/6 + r/24 + ... + r^5/8!).
     const double rh = r.hi;
     const double r2 = rh * rh;
     const double r2e = std::fma(rh, rh, -r2) + 2.0 * rh * r.lo;
@@ -107,10 +128,17 @@ struct Exponential {
                         std::fma(r2, std::fma(rh, 1.0 / 40320, 1.0 / 5040) * r2 + std::fma(rh, 1.0 / 720, 1.0 / 120),
                                  std::fma(rh, 1.0 / 24, 1.0 / 6));
     const DoubleDouble q = fastTwoSum(rh, 0.5 * r2);
-    const DoubleDouble e = fastTwoSum(1.0, q.hi);
-    const DoubleDouble expR = fastTwoSum(e.hi, e.lo + (q.lo + (r.lo + (0.5 * r2e + rest))));
+    const double pLo = q.lo + (r.lo + (0.5 * r2e + rest));
+    // T exp(r) = T.hi + T.hi q.hi + (T.hi pLo + T.lo (1 + q.hi + pLo)): the
+    // leading sum is ready long before pLo, and the value only waits for
+    // one more addition.
     const auto ki = static_cast<std::int64_t>(k);
-    const DoubleDouble value = multiply(kExp2Table[ki & 63], expR);
+    const DoubleDouble t = kExp2Table[ki & 63];
+    const double ph = t.hi * q.hi;
+    const double pe = std::fma(t.hi, q.hi, -ph);
+    const DoubleDouble s = fastTwoSum(t.hi, ph);
+    const double small = s.lo + (pe + (std::fma(t.lo, q.hi, t.lo) + t.lo * pLo));
+    const DoubleDouble value = fastTwoSum(s.hi, t.hi * pLo + small);
     return {value, static_cast<int>(ki >> 6)};  // floor(k / 64)
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "runtime/double_double.h"
+#include "runtime/error_bounds.h"
 #include "runtime/lanes.h"
 
 namespace runtime::detail {
@@ -83,6 +84,23 @@ inline constexpr double kLn2Lo42 = 0x1.ef35793c76730p-45;
 // log(2^e z), de = e, for z in [0.707, 1.414) and the table's entry for z,
 // quickly: hi + lo within kQuickLogBound of it, relative. Only the leading
 // terms are exact sums; the rest is added in double.
+//
+// Error (u = 2^-53). Exact: t = z c - 1 (|t| <= 2^-7.956, 2^-8 where c = 1);
+// a = e Hi42 + hi(c) (multiples of 2^-43 below 2^10); the two fastTwoSums
+// (|hi(c)| >= |t| wherever c != 1); t^2/2 restored by the fma. So
+//   hi + lo - log x = (cubic - t^3 P(t)) + (roundings of the sums in lo)
+//                     - e (ln 2 - Hi42 - Lo42) - (table error) - R(t),
+// |R(t)| <= |t|^11 / (11 (1 - |t|)) <= 2^-91.0, |ln 2 - Hi42 - Lo42| <=
+// 2^-102.0, table 2^-98.0 absolute. cubic = t^3 P(t) (1 + theta): t2, t2 * t
+// and the product (u each), 1/3 rounded (u/2), q01, q03 and the outer fma
+// (u |P| each), the t2 and t4 terms (u 2^-15): |theta| <= 6.6u. The sums in
+// lo: u |cubic| each, and b.lo + d.lo <= 2u^2 |log x|. Relative to |log x|,
+// with the cubic's 8.6u t^2 / 3 the largest term:
+//   e = 0, c = 1 (x in [1 - 2^-9, 1 + 2^-8)), |log x| >= |t| (1 - |t|/2):
+//     2^-67.97 at |t| = 2^-8;
+//   e = 0, c != 1 (|log x| >= 2^-9): 2^-69.01;  e != 0: 2^-74.32.
+// Below kQuickLogBound = 2^-67.42. Worst measured: 2^-68.52 at
+// x = 0x1.00fe6a022f867p+0. Subnormal x: scaling by 2^52 is exact.
 template <class T>
 [[gnu::always_inline]] inline HiLo<T> logQuickOf(T de, T z, const LogEntryOf<T>& entry) {
     const T t = fused(z, entry.c, splat<T>(-1.0));  // exact
@@ -111,6 +129,20 @@ template <class T>
     return logQuickOf(static_cast<double>(r.e), r.z, *r.entry);
 }
 
+// The same with the bound it is held to, tighter where x = 2^e z, e != 0.
+struct BoundedLog {
+    DoubleDouble value;
+    double bound;
+};
+
+[[gnu::always_inline]] inline BoundedLog logQuickBounded(double x) {
+    // Chosen by a load rather than a branch, which would be mispredicted on
+    // half of the arguments of a typical range.
+    static constexpr double kBounds[2] = {kQuickLogBoundAwayFromOne, kQuickLogBound};
+    const Reduced r = reduce(x);
+    return {logQuickOf(static_cast<double>(r.e), r.z, *r.entry), kBounds[r.e == 0]};
+}
+
 // A result hi + lo moved by its error bound, bound * |hi|, up and down, and
 // rounded: where the two agree, every value within the bound rounds to
 // that same double.
@@ -128,6 +160,20 @@ template <class T>
 
 // log(x) for a positive finite x, more slowly: a double-double within
 // kFastLogBound of it, relative.
+//
+// Error: t exact as in logQuickOf. log1p(t) = t + t^2 Q(t) + R(t),
+// |R| <= 2^-91.0. Q as q.hi + qq.lo: -1/2 + q1 exact; t/3 = q1 + q1e to
+// 2^-105 |t| (1/3 - Hi - Lo = 2^-109.6, the roundings of t Lo and q1e);
+// rest = -t^2/4 + ... - t^8/10 in double (|rest| <= 2^-17.9), its
+// coefficients, products, fmas and the two sums into qq.lo: |qq - Q| <=
+// 1.8u t^2. square = t^2 exactly. multiply(square, qq): the dropped
+// square.lo qq.lo and the roundings of the cross terms: <= 1.1u |t|^4.
+// log1p = t + tail: u^2 |t|. e ln 2 = eh + (fma remainder + e Lo): |e|
+// 2^-110.4 + 2^-95.5. The two adds: each low-part sum <= 2u^2 times the sum
+// of magnitudes. Table 2^-98.0. Relative to |log x|, about 2.9u |t|^3 at most:
+//   e = 0, c = 1: 2^-75.64 at |t| = 2^-8;  e = 0, c != 1: 2^-77.20;
+//   e != 0: 2^-82.05.
+// Below kFastLogBound = 2^-75.42. Worst measured: 2^-76.97.
 [[gnu::always_inline]] inline DoubleDouble logFast(double x) {
     const Reduced reduced = reduce(x);
     const int e = reduced.e;

@@ -1,5 +1,7 @@
 #include "runtime/power.h"
 
+#include "runtime/exact.h"
+
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -322,6 +324,57 @@ TEST(Power, RandomNonIntegralPowersAreCorrectlyRounded) {
         cases.push_back({x, y});
     }
     expectAllCorrectlyRounded(cases);
+}
+
+// How near a power lies to a half-way point between two doubles.
+enum class Nearness { Miss, Near, Tie };
+
+struct HardPower {
+    double x, y, nearest;
+    Nearness nearness;
+};
+
+const HardPower kHardPowers[] = {
+#include "power_hard_cases.inc"
+};
+
+// Each against MPFR and the nearest double the search found. Where the fast
+// stages cannot tell which way the power rounds (a miss of the powering
+// without a rounding test, or a power on a half-way point), the rounding
+// test must send it to the exact path: counted, so that no case passes by a
+// lucky rounding of the fast one. A negative base gives the same with the
+// sign of an odd power.
+TEST(Power, HardPowersAreCorrectlyRoundedAndTheUndecidedOnesDecidedExactly) {
+    int misses = 0;
+    for (const HardPower& c : kHardPowers) {
+        const unsigned long before = runtime::detail::exactPowerCalls();
+        const double actual = powerGeneral(c.x, c.y);
+        const bool exact = runtime::detail::exactPowerCalls() > before;
+        const double reference = mpfrPower(c.x, c.y);
+        EXPECT_EQ(bits(reference), bits(c.nearest)) << std::hexfloat << c.x << " ^ " << c.y;
+        if (bits(actual) != bits(c.nearest) && ++misses <= 10)
+            ADD_FAILURE() << std::hexfloat << c.x << " ^ " << c.y << " gives " << actual << ", not " << c.nearest;
+        if (c.nearness != Nearness::Near) {
+            EXPECT_TRUE(exact) << std::hexfloat << c.x << " ^ " << c.y << " decided by a fast stage";
+        }
+        const bool odd = std::trunc(c.y) == c.y && std::fmod(c.y, 2.0) != 0.0;
+        if (std::trunc(c.y) == c.y)
+            expectSameAs(powerGeneral(-c.x, c.y), odd ? -c.nearest : c.nearest, -c.x, c.y);
+    }
+    EXPECT_EQ(misses, 0) << "of " << std::size(kHardPowers);
+}
+
+// Powers far from any half-way point, exact ones among them, are decided by
+// the fast stages, the exact path untouched: the counter above counts
+// nothing else. (10^23 and 7^19 would not do: both lie on half-way points.)
+TEST(Power, PowersFarFromAHalfWayPointStayOnTheFastPath) {
+    const PowerCase cases[] = {{1.5, 3.0},   {0.75, -7.0}, {1.1, 100.0}, {1.0001, 400.0}, {0.9, 2147483648.0},
+                               {1.5, 2.5},   {3.0, 0.3},   {1.2, -0.7},  {10.0, 22.0},   {7.0, 18.0}};
+    for (const PowerCase& c : cases) {
+        const unsigned long before = runtime::detail::exactPowerCalls();
+        expectSameAs(powerGeneral(c.x, c.y), mpfrPower(c.x, c.y), c.x, c.y);
+        EXPECT_EQ(runtime::detail::exactPowerCalls(), before) << c.x << " ^ " << c.y;
+    }
 }
 
 }  // namespace
