@@ -12,6 +12,7 @@
 #include "engine/formulas.h"
 #include "engine/integrands.h"
 #include "engine/sum_kernels.h"
+#include "hard_powers.h"
 #include "levels_here.h"
 #include "runtime/logarithm.h"
 
@@ -133,6 +134,30 @@ TEST(IntegrandLanes, SameBitsAsTheScalarIntegrand) {
                 expectValuesAsTheScalarIntegrand<4>(level, r, e, engine::kPasso);
             }
         }
+}
+
+// Whole powers near or on a half-way point, in the lanes of formulas 3 and 4
+// at every level: the lanes' rounding test leaves each to the scalar power,
+// which decides it exactly, so every lane has the nearest double's bits.
+TEST(PowerLanes, HardWholePowersGiveTheNearestDoubleAtEveryLevel) {
+    constexpr int kCopies = 19;  // full vectors of every width, and a tail
+    int checked = 0;
+    for (const HardPower& c : kHardPowers) {
+        if (std::trunc(c.y) != c.y || std::fabs(c.y) > 0x1p31 || !(c.x > 0.0)) continue;
+        ++checked;
+        const double want = c.nearest * runtime::logarithm(c.x);
+        const std::vector<double> z(kCopies, c.x);
+        for (Level level : levelsHere())
+            for (int f : {3, 4}) {
+                std::vector<double> got(kCopies);
+                engine::kernels(level).integrands[f - 1](z.data(), kCopies, {c.y, 1.0}, 1.0, got.data());
+                for (double g : got)
+                    ASSERT_EQ(bitsOf(g), bitsOf(want)) << nameOf(level) << " formula " << f << std::hexfloat
+                                                       << " z " << c.x << " n " << c.y << " gave " << g
+                                                       << " instead of " << want;
+            }
+    }
+    EXPECT_GT(checked, 150);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "runtime/exact.h"
 
+#include "hard_powers.h"
+
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -325,18 +327,6 @@ TEST(Power, RandomNonIntegralPowersAreCorrectlyRounded) {
     }
     expectAllCorrectlyRounded(cases);
 }
-
-// How near a power lies to a half-way point between two doubles.
-enum class Nearness { Miss, Near, Tie };
-
-struct HardPower {
-    double x, y, nearest;
-    Nearness nearness;
-};
-
-const HardPower kHardPowers[] = {
-#include "power_hard_cases.inc"
-};
 
 // Each against MPFR and the nearest double the search found. Where the fast
 // stages cannot tell which way the power rounds (a miss of the powering
