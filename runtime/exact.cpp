@@ -3,6 +3,8 @@
 #include <mpfr.h>
 
 #include <atomic>
+#include <bit>
+#include <cstdint>
 
 namespace runtime::detail {
 namespace {
@@ -45,6 +47,18 @@ double exactPower(double x, double y) {
     powerCalls.fetch_add(1, std::memory_order_relaxed);
     return rounded([](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b) { return mpfr_pow(r, a, b, MPFR_RNDN); }, x,
                    y);
+}
+
+double exactWholePower(double x, double y, double powered) {
+    // The significant bits of x: its significand but the trailing zeros.
+    const std::uint64_t significand = (std::bit_cast<std::uint64_t>(x) & ((std::uint64_t{1} << 52) - 1)) |
+                                      (std::uint64_t{1} << 52);
+    const int bits = 53 - std::countr_zero(significand);
+    if (y > 0.0 && (y - 1.0) * bits <= 53.0) {
+        powerCalls.fetch_add(1, std::memory_order_relaxed);
+        return powered;
+    }
+    return exactPower(x, y);
 }
 
 }  // namespace runtime::detail

@@ -105,8 +105,10 @@ RUNTIME_COLD_FMA_VARIANTS double powerUndecided(double x, double y) {
                               [x, y] { return detail::exactPower(x, y); });
 }
 
-// A whole power within its bound of a half-way point, or on one: MPFR's.
-[[gnu::noinline, gnu::cold]] double powerExact(double x, double y) { return detail::exactPower(x, y); }
+// A whole power within its bound of a half-way point, or on one.
+[[gnu::noinline, gnu::cold]] double powerExact(double x, double y, double powered) {
+    return detail::exactWholePower(x, y, powered);
+}
 
 // |x|^y = exp(y log|x|) correctly rounded, for the operands below.
 [[gnu::always_inline]] inline double powerByLogarithm(double x, double y) {
@@ -121,7 +123,7 @@ RUNTIME_COLD_FMA_VARIANTS double powerUndecided(double x, double y) {
     if (y < 0.0) p = detail::reciprocal(p);
     const detail::Bracket<double> b = detail::bracket(p, detail::poweringBound(static_cast<double>(n)));
     if (b.up != b.down) [[unlikely]]
-        return powerExact(x, y);
+        return powerExact(x, y, p.hi);
     return p.hi;  // the rounding of hi + lo; the test is not waited for
 }
 
