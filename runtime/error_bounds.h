@@ -17,7 +17,7 @@ inline constexpr double kQuickLogBoundAwayFromOne = 0x1.2p-74;
 // logFast (log_core.h): 2^-75.64 derived, at x next to 1.
 inline constexpr double kFastLogBound = 0x1.8p-76;
 
-// exponential (exponential.h): 2^-75.12 derived.
+// exponential (exponential.h): 2^-74.63 derived.
 inline constexpr double kExponentialBound = 0x1.8p-75;
 
 // binaryPower in double-double and the reciprocal (double_double.h): x^n

@@ -99,9 +99,9 @@ inline constexpr DoubleDouble kExp2Table[64] = {
 // relative (over e^-R). T (1 + p) for the table's T = 2^(j/64) (2^-107.6):
 // T.hi p.hi = ph + pe exactly, T.hi + ph = s exactly (fastTwoSum); T.hi p.lo
 // (below 2^-24.2) rounded 2^-78, and so is its sum with the small terms
-// s.lo + pe + T.lo (1 + p) (below 2^-51, their roundings 2^-104); relative
-// to the value (>= 0.99 T): 2^-77.98 each. d: 2^-92.9.
-// Total 2^-74.80, below kExponentialBound = 2^-74.42.
+// s.lo + pe + T.lo (1 + q.hi) (below 2^-51, their roundings 2^-104);
+// relative to the value (>= 0.99 T): 2^-77.98 each. T.lo pLo dropped:
+// 2^-78.1. d: 2^-92.9. Total 2^-74.63, below kExponentialBound = 2^-74.42.
 struct Exponential {
     DoubleDouble value;
     int exponent;
@@ -129,15 +129,15 @@ struct Exponential {
                                  std::fma(rh, 1.0 / 24, 1.0 / 6));
     const DoubleDouble q = fastTwoSum(rh, 0.5 * r2);
     const double pLo = q.lo + (r.lo + (0.5 * r2e + rest));
-    // T exp(r) = T.hi + T.hi q.hi + (T.hi pLo + T.lo (1 + q.hi + pLo)): the
-    // leading sum is ready long before pLo, and the value only waits for
-    // one more addition.
+    // T exp(r) = T.hi + T.hi q.hi + (T.hi pLo + T.lo (1 + q.hi)), T.lo pLo
+    // dropped: the leading sum is ready long before pLo, and the value only
+    // waits for one more addition.
     const auto ki = static_cast<std::int64_t>(k);
     const DoubleDouble t = kExp2Table[ki & 63];
     const double ph = t.hi * q.hi;
     const double pe = std::fma(t.hi, q.hi, -ph);
     const DoubleDouble s = fastTwoSum(t.hi, ph);
-    const double small = s.lo + (pe + (std::fma(t.lo, q.hi, t.lo) + t.lo * pLo));
+    const double small = s.lo + (pe + std::fma(t.lo, q.hi, t.lo));
     const DoubleDouble value = fastTwoSum(s.hi, t.hi * pLo + small);
     return {value, static_cast<int>(ki >> 6)};  // floor(k / 64)
 }

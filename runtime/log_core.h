@@ -94,8 +94,10 @@ inline constexpr double kLn2Lo42 = 0x1.ef35793c76730p-45;
 // 2^-102.0, table 2^-98.0 absolute. cubic = t^3 P(t) (1 + theta): t2, t2 * t
 // and the product (u each), 1/3 rounded (u/2), q01, q03 and the outer fma
 // (u |P| each), the t2 and t4 terms (u 2^-15): |theta| <= 6.6u. The sums in
-// lo: u |cubic| each, and b.lo + d.lo <= 2u^2 |log x|. Relative to |log x|,
-// with the cubic's 8.6u t^2 / 3 the largest term:
+// lo: the last u |cubic| (1 + 2^-20), the others at far smaller scales, and
+// b.lo + d.lo <= 2u^2 |log x| (counting two sums at the cubic's scale, as
+// the bounds below do, overstates this). Relative to |log x|, with the
+// cubic's 8.6u t^2 / 3 the largest term:
 //   e = 0, c = 1 (x in [1 - 2^-9, 1 + 2^-8)), |log x| >= |t| (1 - |t|/2):
 //     2^-67.97 at |t| = 2^-8;
 //   e = 0, c != 1 (|log x| >= 2^-9): 2^-69.01;  e != 0: 2^-74.32.
@@ -119,7 +121,8 @@ template <class T>
     const T q03 = fused(t2, q23, q01);
     const T q47 = fused(t2, q67, q45);
     const T cubic = t2 * t * fused(t4, q47, q03);
-    const T lo = (b.lo + d.lo) + (de * kLn2Lo42 + entry.minusLogLo) + (cubic - 0.5 * fused(t, t, -t2));
+    // The cubic last: it comes last, and only this sum rounds at its scale.
+    const T lo = ((b.lo + d.lo) + (de * kLn2Lo42 + entry.minusLogLo) - 0.5 * fused(t, t, -t2)) + cubic;
     return fastTwoSum(d.hi, lo);
 }
 
