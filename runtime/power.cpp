@@ -38,9 +38,9 @@ constexpr int kMaxPoweringSteps = 8;
     return n * span <= 256;
 }
 
-// x^y = exp(y l) for a positive finite x, a finite non-zero y
-// and l = log x within logBound of it, relative: the exact power rounded to
-// nearest, or undecided() when it lies too near a tie to tell.
+// x^y = exp(y l) for a positive finite x, a finite non-zero y and l = log x
+// within logBound of it, relative: the exact power rounded to nearest, or
+// undecided() when it lies too near a tie to tell.
 //
 // Error (u = 2^-53). l = log x (1 + el), |el| <= logBound (lambda).
 // w = RN(y l.hi) + RN(fma remainder + RN(y l.lo)), its low part below
@@ -110,7 +110,8 @@ RUNTIME_COLD_FMA_VARIANTS double powerUndecided(double x, double y) {
     return detail::exactWholePower(x, y, powered);
 }
 
-// |x|^y = exp(y log|x|) correctly rounded, for the operands below.
+// x^y = exp(y log x) correctly rounded, for a positive finite x and a
+// finite non-zero y.
 [[gnu::always_inline]] inline double powerByLogarithm(double x, double y) {
     const detail::BoundedLog l = detail::logQuickBounded(x);
     return powerFromLogarithm(y, l.value, l.bound, [x, y] { return powerUndecided(x, y); });
@@ -127,10 +128,9 @@ RUNTIME_COLD_FMA_VARIANTS double powerUndecided(double x, double y) {
     return p.hi;  // the rounding of hi + lo; the test is not waited for
 }
 
-// x^y correctly rounded for a positive finite x and a finite non-zero y:
-// a whole y by binary powering where that takes few steps and
-// stays in range, any other as exp(y log x), which costs no more than about
-// eight steps of powering.
+// x^y correctly rounded for a positive finite x and a finite non-zero y: a
+// whole y by binary powering where that takes few steps and stays in range,
+// any other as exp(y log x), which costs about what eight steps do.
 [[gnu::always_inline]] inline double powerOfPositive(double x, double y) {
     const double magnitudeOfY = std::fabs(y);
     // Beyond 256 the powers of every x but 1 leave the range of powering.
